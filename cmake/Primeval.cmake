@@ -1,0 +1,37 @@
+# Shared build settings for every target of the project.
+add_library(primeval_options INTERFACE)
+target_compile_options(primeval_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(primeval_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(primeval_options INTERFACE
+  PRIMEVAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  PRIMEVAL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+if(PRIMEVAL_SANITIZE)
+  target_compile_options(primeval_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(primeval_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A layer library: every .cpp under its folder, found at configure time and
+# re-checked on each build, so adding a file needs no CMake edit. Layers are
+# shared libraries so that every component's self-registration is linked in.
+function(primeval_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} SHARED ${sources})
+  target_link_libraries(${name} PUBLIC primeval_options)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+endfunction()
+
+# A test executable for one folder of tests/, each test a CTest entry.
+function(primeval_test_suite name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} primeval_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "PRIMEVAL_TEST_BINARY=$<TARGET_FILE:${name}>")
+endfunction()

@@ -1,0 +1,7 @@
+# Sourced by the scripts: the build's ccache settings, so that a fresh clone in
+# any folder reuses what an earlier build compiled.
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=true
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}"
+jobs="$(nproc 2>/dev/null || echo 4)"
