@@ -1,6 +1,89 @@
+#include "app/CommandLine.h"
+#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
 
-int main() {
-    engine::Log::Info("primeval");
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFirstScene = "Demo";
+constexpr double kDefaultSeconds = 30.0;
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/primeval";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/primeval";
+    return "primeval-data";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    primeval::CommandLine cl;
+    std::string error;
+    if (!cl.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "primeval: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(primeval::CommandLine::HelpText(), stdout);
+        return 0;
+    }
+    engine::LogLevel level;
+    if (!engine::Log::ParseLevel(cl.logLevel, level)) {
+        std::fprintf(stderr, "primeval: --log must be info, warning, error or off\n");
+        return 2;
+    }
+    engine::Log::SetEchoLevel(level);
+
+    engine::WorldSettings settings;
+    settings.dataFolder = cl.dataFolder.empty() ? DefaultDataFolder() : cl.dataFolder;
+    settings.contentFolder = cl.contentFolder;
+    settings.seed = cl.seed;
+    settings.frameTime = cl.frameTime;
+
+    try {
+        engine::World world(settings);
+        const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
+        world.Scenes().LoadNow(scene);
+
+        const auto start = std::chrono::steady_clock::now();
+        const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
+        long frames = 0;
+        while (!engine::Application::QuitRequested()) {
+            if (cl.frames && frames >= *cl.frames) break;
+            if (!cl.frames && engine::Time::GameTimeAsDouble() >= seconds - 1e-9) break;
+            if (cl.frames && cl.seconds && engine::Time::GameTimeAsDouble() >= *cl.seconds - 1e-9) break;
+            world.Step();
+            ++frames;
+        }
+        const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double simulated = engine::Time::GameTimeAsDouble();
+        std::printf("Primeval headless run\n");
+        std::printf("  scene            %s\n", world.ActiveScene().Name().c_str());
+        std::printf("  simulated        %.2f s in %ld frames, %lld fixed steps\n", simulated, frames,
+                    static_cast<long long>(world.FixedStepsRun()));
+        std::printf("  real time        %.3f s (%.0fx real time)\n", real, real > 0 ? simulated / real : 0.0);
+        std::printf("  objects          %zu\n", world.ObjectCount());
+        std::printf("  saved keys       %zu\n", world.Prefs() ? world.Prefs()->Count() : 0);
+        std::printf("  log              %zu warnings, %zu errors\n",
+                    engine::Log::Count(engine::LogLevel::Warning),
+                    engine::Log::Count(engine::LogLevel::Error));
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "primeval: bad content: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "primeval: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

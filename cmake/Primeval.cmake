@@ -1,6 +1,10 @@
 # Shared build settings for every target of the project.
 add_library(primeval_options INTERFACE)
 target_compile_options(primeval_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# GCC 12 reports a false -Wrestrict inside <string> when optimising "text" + std::string (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(primeval_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(primeval_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(primeval_options INTERFACE
   PRIMEVAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include "engine/core/NumberText.h"
+
+namespace primeval {
+
+const char* CommandLine::HelpText() {
+    return "Usage: primeval [options]\n"
+           "Runs the game headless and prints a summary of the run.\n"
+           "\n"
+           "  --data DIR          persistent data folder (preference store and files);\n"
+           "                      default: $XDG_DATA_HOME/primeval or ~/.local/share/primeval\n"
+           "  --content DIR       content folder; default: the project's content/\n"
+           "  --scene NAME        scene to start in; default: the first scene of the game\n"
+           "  --seconds N         stop after N seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --frame-time S      seconds per headless frame (wins over the game's target frame rate)\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --input FILE        replay an input timeline (one JSON event per line)\n"
+           "  --log LEVEL         lowest log level echoed: info, warning, error or off (default warning)\n"
+           "  --help              this text\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--data") {
+            if (!value(dataFolder)) return false;
+        } else if (a == "--content") {
+            if (!value(contentFolder)) return false;
+        } else if (a == "--scene") {
+            if (!value(scene)) return false;
+        } else if (a == "--input") {
+            if (!value(inputFile)) return false;
+        } else if (a == "--log") {
+            if (!value(logLevel)) return false;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!engine::ParseDouble(v, s) || !(s > 0)) {
+                error = "--seconds needs a positive number, not '" + v + "'";
+                return false;
+            }
+            seconds = s;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!engine::ParseLong(v, n) || n <= 0) {
+                error = "--frames needs a positive whole number, not '" + v + "'";
+                return false;
+            }
+            frames = static_cast<long>(n);
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            if (!engine::ParseDouble(v, frameTime) || !(frameTime > 0) || frameTime > 1) {
+                error = "--frame-time needs seconds above 0 and at most 1, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!engine::ParseLong(v, n) || n < 0) {
+                error = "--seed needs a whole number of at least 0, not '" + v + "'";
+                return false;
+            }
+            seed = static_cast<std::uint64_t>(n);
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace primeval

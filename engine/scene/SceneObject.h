@@ -1,0 +1,241 @@
+#pragma once
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldTraits.h"
+#include "engine/scene/Message.h"
+#include "engine/scene/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+enum class Space { World, Self };
+
+// A scene object: name, tag, layer, active flag, its components, and its
+// transform (parent, ordered children, local position, rotation and scale).
+// Objects belong to a scene; objects of a template (prefab) belong to no scene
+// and never run their components.
+class SceneObject final : public EngineObject {
+    ENGINE_TYPE(SceneObject, EngineObject)
+public:
+    // A new, active object in the active scene (or, with `scene` null and
+    // `asTemplate`, an object of a template).
+    static SceneObject* Create(std::string name = "New Object");
+    static SceneObject* CreateIn(Scene* scene, std::string name);
+    static SceneObject* CreateTemplateObject(std::string name);
+    ~SceneObject() override;
+
+    // ---- identity
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    Scene* GetScene() const { return scene_; }
+    bool IsTemplate() const { return scene_ == nullptr; }
+    // Destroy() was called; the object goes at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+    // ---- components
+    Component* AddComponent(const TypeInfo& type);
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(T::StaticType()));
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    Component* GetComponent(const TypeInfo& type) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // Self first, then the children depth-first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Self first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // ---- messages by name: every component with a method of that name receives it.
+    // No receiver is no error unless `requireReceiver`.
+    void SendMessage(std::string_view method, const MessageArg& arg = {}, bool requireReceiver = false);
+    void SendMessageUpwards(std::string_view method, const MessageArg& arg = {});
+    void BroadcastMessage(std::string_view method, const MessageArg& arg = {});
+
+    // ---- hierarchy
+    SceneObject* Parent() const { return parent_; }
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    SceneObject* GetChild(int index) const;
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    // A descendant by relative path "A/B/C" (names of children, first match at each step); "" is self.
+    SceneObject* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    SceneObject* Root();
+    bool IsChildOf(const SceneObject& ancestor) const; // true for itself too
+    std::string Path() const;                          // "Root/Child/Grandchild"
+
+    // ---- transform, local
+    const Vector3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& e);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    // ---- transform, world
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& e);
+    Vector3 LossyScale() const;
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& forward);
+    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const; // rotation only
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const; // rotation and scale
+    Vector3 InverseTransformVector(const Vector3& v) const;
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulers, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+    // Bumped whenever this object's world transform may have changed.
+    unsigned TransformVersion() const;
+
+    // ---- global finds over the loaded scenes (active objects only, as the platform does)
+    // "Canvas/Panel/Button" or "/Canvas/Panel/Button": from a root object down.
+    static SceneObject* FindByPath(std::string_view path);
+    // The first active object of this name (a path with '/' is treated as FindByPath).
+    static SceneObject* FindByName(std::string_view name);
+    static SceneObject* FindWithTag(std::string_view tag);
+    static std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
+
+    static void Reflect(TypeBuilder<SceneObject>& t);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class ContentLoader;
+    SceneObject();
+
+    void MarkTransformDirty();
+    void UpdateWorld() const;
+    void SetActiveInHierarchy(bool active);
+    void DetachFromParentOrScene();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
+    mutable bool worldDirty_ = true;
+    mutable unsigned version_ = 1;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
+};
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (c && !c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (c && !c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !IsTemplate()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (SceneObject* child : children_)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto visit = [&](auto& self, const SceneObject& o) -> void {
+        if (!includeInactive && !o.activeInHierarchy_ && !o.IsTemplate()) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (SceneObject* child : o.children_) self(self, *child);
+    };
+    visit(visit, *this);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_ && !o->IsTemplate()) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+template <class T>
+bool FieldTraits<Ref<T>>::AssignReference(Ref<T>& out, SceneObject& target) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        out = Ref<SceneObject>(&target);
+        return true;
+    } else {
+        T* c = target.GetComponent<T>();
+        out = Ref<T>(c);
+        return c != nullptr;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/World.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace primeval::testing {
+
+// The content folder of the test fixtures (tests/content).
+std::filesystem::path TestContentFolder();
+
+// A fresh world per test, with its own temporary data folder (removed after
+// the test), so tests run in parallel. Log lines are kept, not echoed.
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Override to change the settings before the world starts.
+    virtual void Configure(engine::WorldSettings&) {}
+
+    engine::World& World() { return *world_; }
+    // Ends the world and starts a new one on the same data folder.
+    void Restart();
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+private:
+    void Start();
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<engine::World> world_;
+};
+
+} // namespace primeval::testing
