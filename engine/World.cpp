@@ -38,6 +38,7 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     }
     Time::Bind(&time_);
     Scheduler::Bind(&scheduler_);
+    Random::Reset();
     Random::InitState(settings_.seed);
     Application::Reset();
     prefs_ = PreferenceStore::Open(dataFolder_);
