@@ -6,6 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputTimeline.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         engine::World world(settings);
         const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
         world.Scenes().LoadNow(scene);
+        if (!cl.inputFile.empty()) engine::InputTimeline::Load(cl.inputFile).Play();
 
         const auto start = std::chrono::steady_clock::now();
         const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
