@@ -8,7 +8,7 @@
 #include "platform/localisation/LanguageTerms.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/Localize.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,7 @@ public:
 };
 ENGINE_REGISTER(TextSink)
 
-class LocalizationTest : public primeval::testing::WorldTest {
-protected:
-    void Configure(WorldSettings& s) override {
-        s.contentFolder = primeval::testing::TestContentFolder() / "platform";
-    }
-};
+class LocalizationTest : public primeval::testing::PlatformTest {};
 
 TEST_F(LocalizationTest, TermsTranslateInTheCurrentLanguageAndAbsentTermsAnswerEmpty) {
     EXPECT_EQ(LocalizationManager::Languages(), (std::vector<std::string>{"English", "French"}));

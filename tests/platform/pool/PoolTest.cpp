@@ -7,7 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
 #include "platform/pool/PoolManager.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,8 @@ public:
 };
 ENGINE_REGISTER(PoolProbe)
 
-class PoolTest : public primeval::testing::WorldTest {
+class PoolTest : public primeval::testing::PlatformTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        s.contentFolder = primeval::testing::TestContentFolder() / "platform";
-    }
-
     Pool& MakePool(const std::string& name = "EffectPool") {
         SceneObject* o = SceneObject::Create(name);
         o->SetActive(false); // named before it wakes and registers

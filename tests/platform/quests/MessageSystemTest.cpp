@@ -3,7 +3,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "platform/quests/QuestMessageSender.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,7 @@ using namespace platform::quests;
 
 namespace {
 
-class MessageSystemTest : public primeval::testing::WorldTest {
-protected:
-    void Configure(WorldSettings& s) override {
-        s.contentFolder = primeval::testing::TestContentFolder() / "platform";
-    }
-};
+class MessageSystemTest : public primeval::testing::PlatformTest {};
 
 TEST_F(MessageSystemTest, AMessageReachesItsListenersBeforeSendReturns) {
     int owner = 0;

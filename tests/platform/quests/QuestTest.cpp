@@ -8,7 +8,7 @@
 #include "platform/quests/QuestDatabase.h"
 #include "platform/quests/QuestGiver.h"
 #include "platform/quests/QuestSystem.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +35,10 @@ public:
 };
 ENGINE_REGISTER(GatedDialogue)
 
-class QuestTest : public primeval::testing::WorldTest {
+class QuestTest : public primeval::testing::PlatformTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        s.contentFolder = primeval::testing::TestContentFolder() / "platform";
-    }
-
     void SetUp() override {
-        WorldTest::SetUp();
+        PlatformTest::SetUp();
         SceneObject* o = SceneObject::Create("Giver");
         dialogue = o->AddComponent<GatedDialogue>();
         giver = o->AddComponent<QuestGiver>();

@@ -5,7 +5,7 @@
 #include "platform/vfx/Bloom.h"
 #include "platform/vfx/ColorCorrectionCurves.h"
 #include "platform/vfx/EffectSettings.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/PlatformTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,7 @@ using namespace platform::vfx;
 
 namespace {
 
-class VfxTest : public primeval::testing::WorldTest {
-protected:
-    void Configure(WorldSettings& s) override {
-        s.contentFolder = primeval::testing::TestContentFolder() / "platform";
-    }
-};
+class VfxTest : public primeval::testing::PlatformTest {};
 
 TEST_F(VfxTest, EffectSettingsComeFromTheTemplateAndEachCopyKeepsItsOwn) {
     auto area = Resources::Load<Template>("Vfx/FreezeArea");
