@@ -127,3 +127,15 @@ TEST_F(LocalizationTest, ATranslationThatIsNotTextNamesTheFileAndTheTerm) {
 }
 
 } // namespace
+
+namespace {
+
+class ShippedLanguagesTest : public primeval::testing::WorldTest {};
+
+TEST_F(ShippedLanguagesTest, TheGamesEnglishTermsLoad) {
+    EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
+    EXPECT_EQ(LocalizationManager::GetTranslation("Quest_Kill"), "Kill");
+    EXPECT_TRUE(LocalizationManager::HasTranslation("Number_Many"));
+}
+
+} // namespace
