@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 
