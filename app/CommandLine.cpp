@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/DeviceClock.h"
 #include "engine/core/NumberText.h"
 
 namespace primeval {
@@ -18,6 +19,10 @@ const char* CommandLine::HelpText() {
            "  --seed N            seed of the random generator (default 1)\n"
            "  --input FILE        replay an input timeline (one JSON event per line)\n"
            "  --log LEVEL         lowest log level echoed: info, warning, error or off (default warning)\n"
+           "  --date TIME         fix the device clock at \"yyyy-MM-dd HH:mm:ss\" (default: the system clock)\n"
+           "  --memory MB         the device's memory (default 4096)\n"
+           "  --graphics-memory MB  the device's graphics memory (default 2048)\n"
+           "  --shader-level N    the device's graphics shader level (default 45)\n"
            "  --help              this text\n";
 }
 
@@ -45,6 +50,22 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             if (!value(inputFile)) return false;
         } else if (a == "--log") {
             if (!value(logLevel)) return false;
+        } else if (a == "--date") {
+            if (!value(date)) return false;
+            engine::DateTime t;
+            if (!engine::DateTime::FromText(date, t)) {
+                error = "--date needs \"yyyy-MM-dd HH:mm:ss\", not '" + date + "'";
+                return false;
+            }
+        } else if (a == "--memory" || a == "--graphics-memory" || a == "--shader-level") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!engine::ParseLong(v, n) || n <= 0 || n > 1000000) {
+                error = a + " needs a positive whole number, not '" + v + "'";
+                return false;
+            }
+            (a == "--memory" ? memoryMb : a == "--graphics-memory" ? graphicsMemoryMb : shaderLevel) =
+                static_cast<int>(n);
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;

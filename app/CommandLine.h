@@ -18,6 +18,10 @@ struct CommandLine {
     std::uint64_t seed = 1;           // --seed N
     std::string logLevel = "warning"; // --log LEVEL
     std::string inputFile;            // --input FILE
+    std::string date;                 // --date "yyyy-MM-dd HH:mm:ss": fixes the device clock
+    int memoryMb = 0;                 // --memory MB
+    int graphicsMemoryMb = 0;         // --graphics-memory MB
+    int shaderLevel = 0;              // --shader-level N
     bool help = false;
 
     // Parses argv; on a bad option fills `error` and returns false.

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "engine/World.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -44,6 +46,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetEchoLevel(level);
+
+    if (!cl.date.empty()) {
+        engine::DateTime t;
+        engine::DateTime::FromText(cl.date, t);
+        engine::DeviceClock::Set(t);
+    }
+    if (cl.memoryMb) engine::SystemInfo::SetSystemMemorySize(cl.memoryMb);
+    if (cl.graphicsMemoryMb) engine::SystemInfo::SetGraphicsMemorySize(cl.graphicsMemoryMb);
+    if (cl.shaderLevel) engine::SystemInfo::SetGraphicsShaderLevel(cl.shaderLevel);
 
     engine::WorldSettings settings;
     settings.dataFolder = cl.dataFolder.empty() ? DefaultDataFolder() : cl.dataFolder;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunValues.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -38,8 +39,10 @@ World::World(WorldSettings settings) : settings_(std::move(settings)) {
     }
     Time::Bind(&time_);
     Scheduler::Bind(&scheduler_);
+    Random::Reset();
     Random::InitState(settings_.seed);
     Application::Reset();
+    RunValues::ResetAll();
     prefs_ = PreferenceStore::Open(dataFolder_);
     Prefs::Bind(prefs_.get());
     files_ = std::make_unique<DataFiles>(dataFolder_);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/DeviceClock.h"
+#include "engine/core/SystemInfo.h"
+
 namespace primeval::testing {
 
 std::filesystem::path TestContentFolder() {
@@ -15,6 +18,8 @@ void WorldTest::SetUp() {
     dataFolder_ = pattern;
     engine::Log::SetEchoLevel(engine::LogLevel::Off);
     engine::Log::Clear();
+    engine::SystemInfo::Reset();
+    engine::DeviceClock::UseSystemTime();
     Start();
 }
 

@@ -107,6 +107,19 @@ TEST_F(ContentTest, SceneFileWithTemplateInstancesOverridesAndCrossReferences) {
     EXPECT_TRUE(Resources::Load<Template>("Templates/Pair")->Root()->Find("Body/Head")->ActiveSelf());
 }
 
+TEST_F(ContentTest, TemplateInsideATemplateTakesOverridesAndReferences) {
+    auto t = Resources::Load<Template>("Templates/Outer");
+    ASSERT_TRUE(t);
+    SceneObject* outer = Instantiate(*t);
+    SceneObject* inner = outer->Find("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetComponent<Linker>()->label, "inner");
+    EXPECT_EQ(inner->GetComponent<Linker>()->outside.Get(), outer); // "." is the outer file's root
+    EXPECT_EQ(inner->GetComponent<Linker>()->child.Get(), inner->Find("Body/Head"));
+    EXPECT_EQ(outer->GetComponent<Linker>()->child.Get(), inner->Find("Body/Head"));
+    EXPECT_TRUE(ApproxEqual(inner->Find("Body")->LocalScale(), Vector3(2, 2, 2)));
+}
+
 struct BadCase {
     const char* path;
     std::vector<const char*> fragments;

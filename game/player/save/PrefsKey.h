@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector3.h"
+
+#include <string>
+#include <string_view>
+
+// The registry of the persistent keys over the preference store, with the
+// values that last for one run of the application. Every member is static.
+//
+// Stored numbers are written in one fixed format on every device ("." as the
+// decimal separator, the shortest text that reads back to the same float), so
+// records written on one device read back on any other.
+class PrefsKey {
+public:
+    // ---- key names and prefixes
+    struct Keys {
+        static constexpr std::string_view GameGold = "Game_Gold";
+        static constexpr std::string_view PlayerName = "PlayerName";
+        static constexpr std::string_view PlayerPos = "PlayerPos";
+        static constexpr std::string_view PlayerHomePos = "PlayerHomePos";
+        static constexpr std::string_view PlayerHealth = "PlayerHealth";
+        static constexpr std::string_view PlayerMana = "PlayerMana";
+        static constexpr std::string_view PlayerLevel = "PlayerLevel";
+        static constexpr std::string_view PlayerLevelExp = "PlayerLevelExp";
+        static constexpr std::string_view PlayerSkillExp = "PlayerSkillExp";
+        static constexpr std::string_view PlayerSkill = "PlayerSkill";         // + index
+        static constexpr std::string_view PlayerInventory = "PlayerInventory"; // + index
+        static constexpr std::string_view PlayerEquipment = "PlayerEquipment"; // + index
+        static constexpr std::string_view GameMusic = "Game_Music";
+        static constexpr std::string_view GameSound = "Game_Sound";
+        static constexpr std::string_view GameQuality = "Game_Quality";
+        static constexpr std::string_view IsAutoWeather = "IsAutoWeather";
+        static constexpr std::string_view WeatherID = "WeatherID";
+        static constexpr std::string_view GameRate = "Game_Rate";
+        static constexpr std::string_view GameRateCall = "Game_Rate_Call";
+        static constexpr std::string_view GameRateShow = "Game_Rate_Show";
+        static constexpr std::string_view HomePartner = "Home_Partner";
+        static constexpr std::string_view FollowPartner = "Follow_Partner";
+        static constexpr std::string_view GameQuest = "Game_Quest_"; // + database index
+        static constexpr std::string_view GameKill = "Game_Kill_";   // + CreatureName
+    };
+
+    // ---- defaults of the key table
+    struct Defaults {
+        static constexpr int GameGold = 200;
+        static constexpr std::string_view Position = "000";
+        static constexpr float PlayerHealth = -100.0f;
+        static constexpr float PlayerMana = -100.0f;
+        static constexpr int PlayerLevel = 1;
+        static constexpr int GameQuality = 1;
+        static constexpr int WeatherID = 11; // stands for automatic weather
+        static constexpr int FollowPartner = 1;
+    };
+
+    // The position a missing or malformed position record reads as.
+    static constexpr engine::Vector3 FallbackPosition{902.5703f, 105.8839f, 1245.922f};
+
+    // ---- properties over single keys
+    static int GameCoins();
+    static std::string PlayerName();
+    static void SetPlayerName(std::string_view name);
+    static engine::Vector3 PlayerPos();
+    static void SetPlayerPos(const engine::Vector3& pos);
+    static engine::Vector3 PlayerHomePos();
+    static void SetPlayerHomePos(const engine::Vector3& pos);
+    static float PlayerHealth();
+    static void SetPlayerHealth(float health);
+    static float PlayerMana();
+    static void SetPlayerMana(float mana);
+    static float GameMusicValue();
+    static void SetGameMusicValue(float decibels);
+    static float GameSoundValue();
+    static void SetGameSoundValue(float decibels);
+    static int GameQuality();
+    static void SetGameQuality(int quality);
+    // True when the stored value is 0 (automatic weather).
+    static bool IsAutoWeather();
+    static void SetIsAutoWeather(bool automatic);
+    static int WeatherID();
+    static void SetWeatherID(int id);
+    static int CallRateCount();
+    static void SetCallRateCount(int count);
+    static int ShowRateCount();
+    static void SetShowRateCount(int count);
+    // True once the partner has been found (stored 1). Writing marks it found: the
+    // write stores 1 whatever it is given, as the partner can only be found once.
+    static bool FoundPartner();
+    static void SetFoundPartner(bool found);
+    static bool PartnerFollow();
+    static void SetPartnerFollow(bool follow);
+
+    // ---- operations
+    // Adds a signed amount to the coin balance, which never goes below 0, and
+    // then invokes OnCoinChanged. The sum is taken in 64 bits, so a large gain
+    // or loss cannot overflow before the clamp.
+    static void AddGameCoins(int coins);
+    // A stored colour record (r_g_b_a), or opaque white when it is not one.
+    static engine::Color GetColor(std::string_view value);
+    static std::string ColorText(const engine::Color& color);
+
+    // ---- record formats
+    static std::string PositionText(const engine::Vector3& pos);
+    // Parses x_y_z; false when the text is not exactly three numbers.
+    static bool ParsePosition(std::string_view text, engine::Vector3& out);
+
+    // ---- values held for the run (reset when a new run starts)
+    static int RevivalGolds;
+    static int VideoCoins;
+    static bool HaveUseRevival;
+    static bool IsFirstLoadHealth;
+    static bool IsFirstLoadMana;
+    static bool IsFirstLoadSkill;
+    static engine::Rect SafeArea;
+    static bool HaveEditTerrain;
+    static engine::Event<> OnCoinChanged;
+    static int CurrentAdsNumber;
+    static int ShowAdsNumber;
+    static float MoreCloseTime;
+    static std::string PlayerSkin_Detail;
+    static std::string PlayerSkin_Belly;
+    static std::string PlayerSkin_Body1;
+    static std::string PlayerSkin_Body2;
+
+    static void ResetRunValues();
+
+private:
+    static engine::Vector3 ReadPosition(std::string_view key);
+};

@@ -1,0 +1,103 @@
+#include "game/player/save/PrefsKey.h"
+
+#include "engine/storage/Prefs.h"
+#include "game/player/quests/PrefsQuest.h"
+#include "tests/support/WorldTest.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+using engine::Prefs;
+
+namespace {
+
+class PrefsKeyTest : public primeval::testing::WorldTest {};
+
+TEST_F(PrefsKeyTest, EveryKeyReadsItsDefaultOnAFreshStore) {
+    EXPECT_EQ(PrefsKey::GameCoins(), 200);
+    EXPECT_EQ(PrefsKey::PlayerName(), "");
+    EXPECT_EQ(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition); // "000" is not a position record
+    EXPECT_EQ(PrefsKey::PlayerHomePos(), PrefsKey::FallbackPosition);
+    EXPECT_FLOAT_EQ(PrefsKey::PlayerHealth(), -100.0f);
+    EXPECT_FLOAT_EQ(PrefsKey::PlayerMana(), -100.0f);
+    EXPECT_FLOAT_EQ(PrefsKey::GameMusicValue(), 0.0f);
+    EXPECT_FLOAT_EQ(PrefsKey::GameSoundValue(), 0.0f);
+    EXPECT_EQ(PrefsKey::GameQuality(), 1);
+    EXPECT_TRUE(PrefsKey::IsAutoWeather());
+    EXPECT_EQ(PrefsKey::WeatherID(), 11);
+    EXPECT_EQ(PrefsKey::CallRateCount(), 0);
+    EXPECT_EQ(PrefsKey::ShowRateCount(), 0);
+    EXPECT_FALSE(PrefsKey::FoundPartner());
+    EXPECT_TRUE(PrefsKey::PartnerFollow());
+    EXPECT_EQ(Prefs::Current()->Count(), 0u); // reading wrote nothing
+}
+
+TEST_F(PrefsKeyTest, RunValuesStartFreshInEachRun) {
+    PrefsKey::HaveUseRevival = true;
+    PrefsKey::IsFirstLoadHealth = false;
+    PrefsKey::ShowAdsNumber = 7;
+    PrefsQuest::currentQuestId = "KillRex";
+    PrefsQuest::QuestCounter = 3;
+    Restart();
+    EXPECT_EQ(PrefsKey::RevivalGolds, 100);
+    EXPECT_EQ(PrefsKey::VideoCoins, 100);
+    EXPECT_FALSE(PrefsKey::HaveUseRevival);
+    EXPECT_TRUE(PrefsKey::IsFirstLoadHealth && PrefsKey::IsFirstLoadMana && PrefsKey::IsFirstLoadSkill);
+    EXPECT_EQ(PrefsKey::SafeArea, engine::Rect(0, 0, 1280, 720));
+    EXPECT_EQ(PrefsKey::CurrentAdsNumber, 1);
+    EXPECT_EQ(PrefsKey::ShowAdsNumber, 1);
+    EXPECT_EQ(PrefsKey::PlayerSkin_Belly, "PlayerSkin_Belly");
+    EXPECT_TRUE(PrefsQuest::currentQuestId.empty());
+    EXPECT_EQ(PrefsQuest::QuestCounter, 0);
+}
+
+TEST_F(PrefsKeyTest, CoinsClampAtZeroAndNeverOverflowAndAlwaysTellListeners) {
+    int told = 0;
+    PrefsKey::OnCoinChanged.AddListener([&] { ++told; });
+    struct Case {
+        int start;
+        int add;
+        int expected;
+    };
+    const Case cases[] = {
+        {200, -500, 0}, {0, 35, 35}, {10, -10, 0}, {INT_MAX - 5, 100, INT_MAX}, {5, INT_MIN, 0}};
+    for (const Case& c : cases) {
+        Prefs::SetInt("Game_Gold", c.start);
+        PrefsKey::AddGameCoins(c.add);
+        EXPECT_EQ(PrefsKey::GameCoins(), c.expected) << c.start << " + " << c.add;
+    }
+    EXPECT_EQ(told, 5);
+}
+
+TEST_F(PrefsKeyTest, PositionRecordsRoundTripInOneFixedFormat) {
+    PrefsKey::SetPlayerPos({902.5703f, 105.8839f, -0.1f});
+    EXPECT_EQ(Prefs::GetString("PlayerPos"), "902.5703_105.8839_-0.1");
+    EXPECT_EQ(PrefsKey::PlayerPos(), engine::Vector3(902.5703f, 105.8839f, -0.1f));
+
+    const char* malformed[] = {"1_2", "1_2_3_4", "a_b_c", "1,5_2_3", "", "1_2_"};
+    for (const char* text : malformed) {
+        Prefs::SetString("PlayerHomePos", text);
+        EXPECT_EQ(PrefsKey::PlayerHomePos(), PrefsKey::FallbackPosition) << text;
+    }
+}
+
+TEST_F(PrefsKeyTest, ColourRecordsParseOrFallBackToWhite) {
+    EXPECT_EQ(PrefsKey::GetColor("0.5_0.25_1_0.75"), engine::Color(0.5f, 0.25f, 1, 0.75f));
+    EXPECT_EQ(PrefsKey::GetColor(PrefsKey::ColorText(engine::Color(0.1f, 0.2f, 0.3f, 1))),
+              engine::Color(0.1f, 0.2f, 0.3f, 1));
+    for (const char* text : {"", "1_1_1", "x_1_1_1", "1_1_1_1_1"})
+        EXPECT_EQ(PrefsKey::GetColor(text), engine::Color(1, 1, 1, 1)) << text;
+}
+
+TEST_F(PrefsKeyTest, FlagPropertiesStoreTheirCodes) {
+    PrefsKey::SetIsAutoWeather(false);
+    EXPECT_EQ(Prefs::GetInt("IsAutoWeather"), 1);
+    EXPECT_FALSE(PrefsKey::IsAutoWeather());
+    PrefsKey::SetFoundPartner(true);
+    EXPECT_EQ(Prefs::GetInt("Home_Partner"), 1);
+    EXPECT_TRUE(PrefsKey::FoundPartner());
+    PrefsKey::SetPartnerFollow(false);
+    EXPECT_EQ(Prefs::GetInt("Follow_Partner", 9), 0);
+}
+
+} // namespace
