@@ -60,8 +60,13 @@ World::~World() {
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     scheduler_.Clear();
-    // Systems go after the objects whose components they serve, last created first.
-    while (!systemOrder_.empty()) systemOrder_.pop_back();
+    // Systems go after the objects whose components they serve, last created first. Each leaves the
+    // lookup table before it is destroyed, so a system's destructor never finds one already gone.
+    while (!systemOrder_.empty()) {
+        std::unique_ptr<WorldSystem> last = std::move(systemOrder_.back());
+        systemOrder_.pop_back();
+        std::erase_if(systems_, [&](const auto& entry) { return entry.second == last.get(); });
+    }
     systems_.clear();
     sceneManager_.reset();
     Resources::Reset({});
