@@ -22,11 +22,16 @@ struct Filter {
         if (r->trigger && !triggers) return false;
         return (layerMask & (1 << r->collider->Object().Layer())) != 0;
     }
-    // A quick test on a whole object (a body's compound is tested per child).
+    // A quick test on a whole object.
     bool MayAccept(const btCollisionObject* o) const {
         if (o->getUserIndex() == kColliderObject)
             return Accepts(static_cast<const ColliderRecord*>(o->getUserPointer()));
-        return o->getUserIndex() == kBodyObject;
+        // A body passes when one of its solid colliders could (its hits are then tested
+        // per collider), so that a query on other layers never tests the body's shapes.
+        if (o->getUserIndex() != kBodyObject) return false;
+        for (const ColliderRecord* r : static_cast<const BodyRecord*>(o->getUserPointer())->children)
+            if (Accepts(r)) return true;
+        return false;
     }
 };
 

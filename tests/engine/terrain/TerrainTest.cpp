@@ -193,3 +193,36 @@ TEST_F(TerrainTest, EditsOutlastSceneLoadsAndTheActiveTerrainIsTheScenes) {
 }
 
 } // namespace
+
+namespace {
+
+// The shipped demo scene: hills above the water, a lake below it, a water surface that rays find.
+class DemoTerrainTest : public primeval::testing::WorldTest {};
+
+TEST_F(DemoTerrainTest, TheDemoSceneHasHillsALakeAndAWaterSurface) {
+    World().Scenes().LoadNow("Demo");
+    Terrain* terrain = Terrain::ActiveTerrain();
+    ASSERT_NE(terrain, nullptr);
+    auto data = terrain->TerrainDataAsset();
+    EXPECT_EQ(data->HeightmapResolution(), 513);
+    EXPECT_EQ(data->DetailLayerCount(), 4);
+    const float water = 55.0f;
+    // The lake's middle lies below the water, the land around above it.
+    EXPECT_LT(terrain->SampleHeight(Vector3(0.42f * 2048, 0, 0.56f * 2048)), water - 10);
+    EXPECT_GT(terrain->SampleHeight(Vector3(300, 0, 300)), water);
+    const int walkAndWater = Layers::GetMask({"WalkLayer", "Water"});
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(Vector3(0.42f * 2048, 400, 0.56f * 2048), Vector3::Down(), hit, 600, walkAndWater));
+    EXPECT_EQ(hit.collider->Object().Layer(), Layers::kWater);
+    EXPECT_NEAR(hit.point.y, water, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(300, 400, 300), Vector3::Down(), hit, 600, walkAndWater));
+    EXPECT_EQ(hit.collider->Name(), "Terrain");
+    // Some grass to eat on the land.
+    int grass = 0;
+    for (int z = 0; z < 512; z += 8)
+        for (int x = 0; x < 512; x += 8) grass += data->GetDetail(x, z, 3) >= 1;
+    EXPECT_GT(grass, 100);
+}
+
+} // namespace
