@@ -164,7 +164,14 @@ struct EngineWorld {
 // ---------------------------------------------------------------- directly on Bullet
 
 struct RawWorld {
-    btDefaultCollisionConfiguration config;
+    // The same pools as the engine's.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 32768;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 32768;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

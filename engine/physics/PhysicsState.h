@@ -49,6 +49,7 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t serial = 0;
     std::size_t slot = 0; // index in PhysicsState::colliders
+    int queueIndex = -1;  // index in PhysicsState::unplaced while waiting to be placed
     bool placed = false;  // in the simulation
     bool trigger = false;
     bool terrain = false;
@@ -131,8 +132,16 @@ struct PhysicsState {
     explicit PhysicsState(PhysicsWorld& owner);
     ~PhysicsState();
 
+    // Pools large enough for a thousand bodies of many colliders, so that contacts do not allocate.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 32768;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 32768;
+        return info;
+    }
+
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{Pools()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -143,6 +152,8 @@ struct PhysicsState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<ColliderRecord*> statics; // placed static colliders and terrains
     std::vector<ColliderRecord*> unplaced;
+    // Whether any layer pair or collider pair is switched off (else every pair may collide).
+    bool anyIgnored = false;
     bool structureDirty = false;
     std::uint32_t nextSerial = 1;
     std::uint32_t layerIgnore[32] = {};
@@ -166,6 +177,9 @@ struct PhysicsState {
     static ColliderRecord* RecordOf(const btCollisionShape* shape);
     static ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
     bool MayCollide(const ColliderRecord* a, const ColliderRecord* b) const;
+    void UpdateAnyIgnored();
+    void Queue(ColliderRecord& r);
+    void Dequeue(ColliderRecord& r);
     // The record of the nearest enabled rigid body on the object or above it.
     static BodyRecord* FindOwner(const SceneObject& o);
     void RebuildBody(BodyRecord& b);

@@ -161,7 +161,7 @@ ColliderRecord* PhysicsState::RecordOf(const btCollisionObject* object, int chil
 }
 
 bool PhysicsState::MayCollide(const ColliderRecord* a, const ColliderRecord* b) const {
-    if (!a || !b) return true;
+    if (!anyIgnored || !a || !b) return true;
     const int la = a->collider->Object().Layer();
     const int lb = b->collider->Object().Layer();
     if (layerIgnore[la] & (1u << lb)) return false;
@@ -256,6 +256,27 @@ void PhysicsState::LimitDepenetration(btContactSolverInfo& info) {
             }
         }
     }
+}
+
+void PhysicsState::UpdateAnyIgnored() {
+    anyIgnored = !ignoredPairs.empty();
+    for (std::uint32_t m : layerIgnore) anyIgnored = anyIgnored || m != 0;
+}
+
+void PhysicsState::Queue(ColliderRecord& r) {
+    if (r.queueIndex >= 0) return;
+    r.queueIndex = static_cast<int>(unplaced.size());
+    unplaced.push_back(&r);
+    structureDirty = true;
+}
+
+void PhysicsState::Dequeue(ColliderRecord& r) {
+    if (r.queueIndex < 0) return;
+    ColliderRecord* last = unplaced.back();
+    unplaced[r.queueIndex] = last;
+    last->queueIndex = r.queueIndex;
+    unplaced.pop_back();
+    r.queueIndex = -1;
 }
 
 PhysicsState::PhysicsState(PhysicsWorld& w) : owner(w) {
@@ -355,8 +376,7 @@ void Unplace(PhysicsState& s, ColliderRecord& r) {
     r.placed = false;
     r.body = nullptr;
     r.childIndex = -1;
-    if (std::find(s.unplaced.begin(), s.unplaced.end(), &r) == s.unplaced.end()) s.unplaced.push_back(&r);
-    s.structureDirty = true;
+    s.Queue(r);
 }
 
 void MakeShapeFor(ColliderRecord& r, const Vector3& scale) {
@@ -545,9 +565,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     rec->terrain = dynamic_cast<TerrainCollider*>(&c) != nullptr;
     rec->slot = s.colliders.size();
     c.record_ = rec.get();
-    s.unplaced.push_back(rec.get());
+    s.Queue(*rec);
     s.colliders.push_back(std::move(rec));
-    s.structureDirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -555,7 +574,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     ColliderRecord* r = c.record_;
     if (!r) return;
     Unplace(s, *r);
-    std::erase(s.unplaced, r);
+    s.Dequeue(*r);
     const std::size_t slot = r->slot;
     c.record_ = nullptr;
     s.colliders[slot] = std::move(s.colliders.back());
@@ -625,6 +644,7 @@ void PhysicsWorld::Prepare(bool transforms) {
         s.structureDirty = false;
         std::vector<ColliderRecord*> waiting;
         waiting.swap(s.unplaced);
+        for (ColliderRecord* r : waiting) r->queueIndex = -1;
         for (ColliderRecord* r : waiting) {
             if (r->placed || !r->collider) continue;
             BodyRecord* owner = r->terrain ? nullptr : PhysicsState::FindOwner(r->collider->Object());
@@ -1000,6 +1020,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         --a.ignoreCount_;
         --b.ignoreCount_;
     }
+    s.UpdateAnyIgnored();
     // Contacts already made between them are dropped.
     for (Collider* c : {&a, &b}) {
         ColliderRecord* r = c->record_;
@@ -1029,6 +1050,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     };
     set(layer1, layer2);
     set(layer2, layer1);
+    s.UpdateAnyIgnored();
     for (auto& b : s.bodies) ResetPairsOf(s, b->body.get());
     for (ColliderRecord* r : s.statics) ResetPairsOf(s, r->object.get());
 }

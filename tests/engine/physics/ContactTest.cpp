@@ -214,3 +214,55 @@ TEST_F(ContactTest, ACallbackMayDestroyTheOtherSide) {
 }
 
 } // namespace
+
+namespace {
+
+class OwnershipTest : public primeval::testing::PhysicsTest {};
+
+TEST_F(OwnershipTest, CollidersJoinAndLeaveTheNearestBodyAndFollowItsScale) {
+    SceneObject* crate = Box("Crate", Vector3(0, 5, 0));
+    auto* box = crate->GetComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_NEAR(crate->Position().y, 5.0f, 1e-6f); // static: it stays
+    Rigidbody* rb = Body(crate);
+    EXPECT_EQ(box->AttachedRigidbody(), rb);
+    Steps(10);
+    EXPECT_LT(crate->Position().y, 4.9f); // now it falls
+    DestroyImmediate(rb);
+    const float y = crate->Position().y;
+    Steps(5);
+    EXPECT_EQ(crate->Position().y, y); // static again
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 20, 0), Vector3::Down(), hit));
+    EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+    // Scaled, the shape grows at the next step.
+    crate->SetLocalScale(Vector3(4, 4, 4));
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(1.5f, 20, 0), Vector3::Down(), hit));
+    EXPECT_NEAR(hit.point.y, y + 2.0f, 1e-3f);
+}
+
+TEST_F(OwnershipTest, ATriggerOnABodyReportsToTheBodyAndIgnoresItsOwnColliders) {
+    SceneObject* creature = Box("Creature", Vector3(0, 0.5f, 0));
+    auto* log = creature->AddComponent<ContactRecorder>();
+    SceneObject* sense = SceneObject::Create("Sense");
+    sense->SetParent(creature, false);
+    sense->AddComponent<SphereCollider>()->SetRadius(3);
+    sense->GetComponent<SphereCollider>()->SetIsTrigger(true);
+    Rigidbody* rb = Body(creature, false);
+    rb->SetIsKinematic(true);
+    SceneObject* pickup = Box("Pickup", Vector3(10, 0.5f, 0));
+    pickup->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(2);
+    EXPECT_TRUE(log->seen.empty()); // neither its own box nor the far pickup
+    for (int i = 0; i < 10; ++i) {
+        rb->MovePosition(creature->Position() + Vector3(1, 0, 0));
+        Steps(1);
+    }
+    // Both the body's sense (a trigger) and its solid box enter the static pickup trigger.
+    EXPECT_EQ(log->Count("trigger enter"), 2);
+    for (const auto& s : log->seen) EXPECT_EQ(s.other, "Pickup");
+}
+
+} // namespace
