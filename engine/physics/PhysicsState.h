@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Ref.h"
+#include "engine/terrain/TerrainData.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -63,7 +64,8 @@ struct ColliderRecord {
     unsigned version = 0; // the collider object's transform version last taken
     Vector3 relPosition;  // the collider object's frame in the owner body's object frame
     Quaternion relRotation;
-    // Terrain data the height field was made for.
+    // Terrain data the height field was made for (kept alive while the field reads it).
+    std::shared_ptr<const TerrainData> terrainData;
     unsigned terrainVersion = 0;
     const float* terrainHeights = nullptr;
     int terrainResolution = 0;

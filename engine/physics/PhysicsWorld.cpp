@@ -384,6 +384,7 @@ void MakeShapeFor(ColliderRecord& r, const Vector3& scale) {
     r.scale = scale;
     r.shape = MakeShape(r.desc, scale, r.volume);
     if (r.shape) r.shape->setUserPointer(&r);
+    if (r.terrain) r.terrainData = static_cast<TerrainCollider*>(r.collider)->DataAsset();
     if (r.terrain && r.desc.terrain) {
         r.terrainVersion = r.desc.terrain->Version();
         r.terrainHeights = r.desc.terrain->HeightData();

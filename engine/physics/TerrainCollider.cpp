@@ -23,6 +23,12 @@ TerrainData* TerrainCollider::Data() const {
     return nullptr;
 }
 
+AssetRef<TerrainData> TerrainCollider::DataAsset() const {
+    if (terrainData_) return terrainData_;
+    if (const Terrain* t = Object().GetComponent<Terrain>()) return t->TerrainDataAsset();
+    return nullptr;
+}
+
 void TerrainCollider::SetTerrainData(AssetRef<TerrainData> data) {
     terrainData_ = std::move(data);
     ShapeChanged();

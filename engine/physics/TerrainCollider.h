@@ -16,6 +16,7 @@ public:
 
     // The data in use (own, else the Terrain's on this object), or null.
     TerrainData* Data() const;
+    AssetRef<TerrainData> DataAsset() const;
     const AssetRef<TerrainData>& TerrainDataAsset() const { return terrainData_; }
     void SetTerrainData(AssetRef<TerrainData> data);
 
