@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/math/Ray.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Conversions between screen points and user-interface rectangles. Without a
+// camera (screen-overlay canvases) a screen point is the world point (x, y)
+// looked at along +z.
+class RectTransformUtility {
+public:
+    // The ray through a screen point.
+    static Ray ScreenPointToRay(const Vector2& screenPoint);
+    // Where the ray through the screen point meets the rectangle's plane, in world space.
+    // False when the ray runs along the plane or meets it behind its origin.
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                                   Vector3& worldPoint);
+    // The same point in the rectangle's local space (the pivot at the origin).
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                                   Vector2& localPoint);
+    // Whether the screen point lies inside the rectangle.
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint);
+
+    // The ray meets the rectangle's plane inside the rectangle: the world point and the distance along the
+    // ray.
+    static bool RayHitsRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint,
+                                 float& distance);
+    static bool RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray, Vector3& worldPoint,
+                                           float& distance);
+};
+
+} // namespace engine
