@@ -2,6 +2,9 @@
 
 #include "engine/World.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
@@ -235,22 +238,95 @@ void ParticleSystem::Simulate(float deltaTime) {
 void ParticleSystem::MoveParticles(double dt) {
     if (particles_.empty()) return;
     const float step = static_cast<float>(dt);
-    Vector3 gravity = Vector3(0.0f, -9.81f, 0.0f) * main_.gravityModifier;
-    if (main_.simulationSpace == ParticleSystemSimulationSpace::Local)
-        gravity = Object().InverseTransformDirection(gravity);
+    const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
+    const SceneObject& self = Object();
+    Vector3 gravity = Physics::Gravity() * main_.gravityModifier;
+    if (!world) gravity = self.InverseTransformVector(gravity);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
         p.remainingLifetime -= step;
         if (p.remainingLifetime <= 0.0f) continue;
         p.velocity = p.velocity + gravity * step;
-        p.position = p.position + p.velocity * step;
+        const Vector3 next = p.position + p.velocity * step;
+        if (!collision_.enabled)
+            p.position = next;
+        else if (!Collide(p, next))
+            continue;
         particles_[kept++] = p;
     }
     particles_.resize(kept);
 }
 
-void ParticleSystem::ReportCollisions() {}
+bool ParticleSystem::Collide(Particle& p, const Vector3& next) {
+    const bool world = main_.simulationSpace == ParticleSystemSimulationSpace::World;
+    const SceneObject& self = Object();
+    const Vector3 from = world ? p.position : self.TransformPoint(p.position);
+    const Vector3 to = world ? next : self.TransformPoint(next);
+    const Vector3 path = to - from;
+    const float length = path.Magnitude();
+    p.position = next;
+    if (length <= 0.0f) return true;
+    const Vector3 direction = path / length;
+    const float radius = 0.5f * p.startSize * collision_.radiusScale;
+    RaycastHit hit;
+    const bool met = radius > 0.0f
+                         ? Physics::SphereCast(from, radius, direction, hit, length, collision_.collidesWith,
+                                               QueryTriggerInteraction::Ignore)
+                         : Physics::Raycast(from, direction, hit, length, collision_.collidesWith,
+                                            QueryTriggerInteraction::Ignore);
+    Collider* collider = hit.collider.Get();
+    if (!met || !collider) return true;
+
+    Vector3 velocity = world ? p.velocity : self.TransformVector(p.velocity);
+    meetings_.push_back({Ref<SceneObject>(&collider->Object()),
+                         ParticleCollisionEvent{hit.point, hit.normal, velocity, Ref<Component>(collider)}});
+    // Bounce off the surface: the part along the normal reversed and scaled, then the whole damped.
+    const Vector3 along = hit.normal * Vector3::Dot(velocity, hit.normal);
+    velocity = (velocity - along - along * collision_.bounce) * (1.0f - collision_.dampen);
+    const Vector3 stop = from + direction * hit.distance;
+    p.position = world ? stop : self.InverseTransformPoint(stop);
+    p.velocity = world ? velocity : self.InverseTransformVector(velocity);
+    p.remainingLifetime -= collision_.lifetimeLoss * p.startLifetime;
+    return p.remainingLifetime > 0.0f;
+}
+
+void ParticleSystem::ReportCollisions() {
+    if (!collision_.sendCollisionMessages || meetings_.empty()) return;
+    // Each object met once, in the order first met.
+    std::vector<Ref<SceneObject>> met;
+    for (const Meeting& m : meetings_)
+        if (std::find(met.begin(), met.end(), m.other) == met.end()) met.push_back(m.other);
+    const Ref<SceneObject> self(&Object());
+    auto receivers = [](SceneObject& o, std::vector<Ref<Component>>& out) {
+        for (const auto& c : o.Components())
+            if (c && (c->GetType().Callbacks() & kCallsParticle)) out.emplace_back(c.get());
+    };
+    std::vector<Ref<Component>> targets;
+    for (const Ref<SceneObject>& other : met) {
+        SceneObject* o = other.Get();
+        if (!o || !self.Get() || !o->ActiveInHierarchy()) continue;
+        targets.clear();
+        receivers(*self, targets);
+        for (const Ref<Component>& t : targets)
+            if (Component* c = t.Get(); c && other.Get())
+                World::Guard(c, "OnParticleCollision", [&] { c->OnParticleCollision(*other); });
+        // The object met, then its rigid body's object, hear of this system's object.
+        targets.clear();
+        if (!other.Get()) continue;
+        receivers(*other, targets);
+        for (const Meeting& m : meetings_) {
+            if (m.other != other) continue;
+            auto* collider = dynamic_cast<Collider*>(m.event.colliderComponent.Get());
+            Rigidbody* body = collider ? collider->AttachedRigidbody() : nullptr;
+            if (body && &body->Object() != other.Get()) receivers(body->Object(), targets);
+            break;
+        }
+        for (const Ref<Component>& t : targets)
+            if (Component* c = t.Get(); c && self.Get())
+                World::Guard(c, "OnParticleCollision", [&] { c->OnParticleCollision(*self); });
+    }
+}
 
 int ParticleSystem::GetCollisionEvents(const SceneObject& other,
                                        std::vector<ParticleCollisionEvent>& out) const {

@@ -39,7 +39,7 @@ struct ParticleMainModule {
     Vector3 startRotation; // degrees about x, y and z (z alone unless startRotation3D)
     bool startRotation3D = false;
     Color startColor = Color::White();
-    float gravityModifier = 0.0f; // times world gravity (0, -9.81, 0)
+    float gravityModifier = 0.0f; // times the physics gravity
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     float simulationSpeed = 1.0f;
     bool playOnAwake = true;
@@ -186,6 +186,8 @@ private:
     void EmitOne();
     float NextRandom(); // 0..1
     void MoveParticles(double dt);
+    // Moves the particle to `next` unless its path meets a collider first; false when the meeting kills it.
+    bool Collide(Particle& p, const Vector3& next);
     void ReportCollisions();
 
     ParticleMainModule main_;

@@ -1,12 +1,17 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistration.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -112,6 +117,81 @@ TEST_F(ParticleSystemTest, StartValuesRatesGravityAndItsOwnRandomSequence) {
     EXPECT_LT(p.velocity.y, 0.981f); // gravity pulls down
     World().StepFrames(9);
     EXPECT_EQ(ps.ParticleCount(), 8); // 0.45 s of life: the births of the last four frames
+}
+
+} // namespace
+
+namespace {
+
+// Records the particle meetings a component hears of, with the events of its own system.
+class HitLog : public Component {
+    ENGINE_TYPE(HitLog, Component)
+public:
+    std::vector<std::string> others;
+    std::vector<ParticleCollisionEvent> events;
+    void OnParticleCollision(SceneObject& other) override {
+        others.push_back(other.Name());
+        if (auto* ps = GetComponent<ParticleSystem>()) {
+            std::vector<ParticleCollisionEvent> e;
+            ps->GetCollisionEvents(other, e);
+            events.insert(events.end(), e.begin(), e.end());
+        }
+    }
+};
+ENGINE_REGISTER(HitLog)
+
+TEST_F(ParticleSystemTest, ProjectilesReportWhatTheyMeetWithPointAndNormal) {
+    World().SetFrameTime(0.02);
+    // A creature: a rigid body whose collider sits on a child, 10 ahead of the shot.
+    SceneObject* creature = SceneObject::Create("Creature");
+    creature->SetPosition(Vector3(0, 0, 10));
+    auto* body = creature->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* creatureLog = creature->AddComponent<HitLog>();
+    SceneObject* part = SceneObject::Create("Body");
+    part->SetParent(creature, false);
+    part->AddComponent<BoxCollider>()->SetSize(Vector3(4, 4, 2));
+    auto* partLog = part->AddComponent<HitLog>();
+    // A wall on another layer, nearer, that the shot does not collide with.
+    SceneObject* glass = SceneObject::Create("Glass");
+    glass->SetPosition(Vector3(0, 0, 5));
+    glass->SetLayer(9);
+    glass->AddComponent<BoxCollider>()->SetSize(Vector3(4, 4, 0.5f));
+
+    ParticleSystem& ps = MakeShot();
+    auto* shotLog = ps.Object().AddComponent<HitLog>();
+    ps.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps.Main().startSpeed = 50.0f;
+    ps.Main().startLifetime = 2.0f;
+    ps.Main().startSize = 0.2f;
+    ps.Emission().bursts = {ParticleBurst{0.0f, 1, 1, 0.01f}};
+    ps.Collision().enabled = true;
+    ps.Collision().collidesWith = LayerMask(~(1 << 9));
+    ps.Collision().lifetimeLoss = 1.0f;
+    ps.Collision().sendCollisionMessages = true;
+    ps.Play();
+
+    World().StepFrames(12); // 1 unit a frame: the particle meets the box face at z 9 in the ninth
+    ASSERT_EQ(shotLog->others, (std::vector<std::string>{"Body"}));
+    ASSERT_EQ(shotLog->events.size(), 1u);
+    const ParticleCollisionEvent& e = shotLog->events[0];
+    EXPECT_NEAR(e.intersection.z, 9.0f, 1e-3f);
+    EXPECT_TRUE(ApproxEqual(e.normal, Vector3(0, 0, -1), 1e-4f));
+    EXPECT_TRUE(ApproxEqual(e.velocity, Vector3(0, 0, 50), 1e-3f));
+    EXPECT_EQ(e.colliderComponent.Get(), part->GetComponent<BoxCollider>());
+    EXPECT_EQ(partLog->others, (std::vector<std::string>{"Shot"}));     // the object met
+    EXPECT_EQ(creatureLog->others, (std::vector<std::string>{"Shot"})); // and its rigid body's object
+    EXPECT_EQ(ps.ParticleCount(), 0);                                   // lifetime loss 1: the particle dies
+
+    // Without lifetime loss it bounces back, damped.
+    ps.Collision().lifetimeLoss = 0.0f;
+    ps.Collision().dampen = 0.5f;
+    ps.Stop();
+    ps.Play();
+    World().StepFrames(9);
+    ASSERT_EQ(ps.ParticleCount(), 1);
+    EXPECT_TRUE(ApproxEqual(ps.GetParticles()[0].velocity, Vector3(0, 0, -25), 1e-3f));
+    EXPECT_EQ(shotLog->others.size(), 2u);
 }
 
 } // namespace
