@@ -64,10 +64,11 @@ protected:
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
     walker->FixedUpdate();
+    // The AI's decision (between the status update and the medium step) chose a goal.
+    EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f);
     EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
-                                        "Creature.ApplyGravity(0.5)", "StepWalker.Dispatch",
-                                        "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.ApplyGravity(0.5)",
+                                        "StepWalker.Dispatch", "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
@@ -96,11 +97,11 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         bool useAI;
         float health;
         bool attackOffAtDeath;
-        const char* call; // nullptr: no decision call
+        const char* call; // nullptr: no decision call; "AI": the AI chose a goal
         bool attackAfter;
     };
     const Case cases[] = {
-        {true, 100, true, "Creature.AICore(1, 2, 3, 4, 5, 6, 7)", true},
+        {true, 100, true, "AI", true},
         {false, 100, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
         {false, 0.5f, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
         {true, 0, true, nullptr, false},
@@ -114,15 +115,21 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         walker->anm->SetInteger("Move", 2);
         walker->anm->SetInteger("Idle", 3);
         walker->anm->SetBool("Attack", true);
+        walker->behaviorCount = 0;
+        walker->posTGT = Vector3::Zero();
         walker->FixedUpdate();
         const std::vector<std::string> calls = Calls();
         ASSERT_GE(calls.size(), 2u);
-        if (c.call) {
+        if (c.call && std::string_view(c.call) == "AI") {
+            EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f);
+            EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)");
+        } else if (c.call) {
             EXPECT_EQ(calls[1], c.call);
             EXPECT_EQ(walker->anm->GetInteger("Move"), 2);
             EXPECT_EQ(walker->anm->GetInteger("Idle"), 3);
         } else {
             EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
+            EXPECT_FLOAT_EQ(walker->behaviorCount, 0.0f);
             EXPECT_EQ(walker->anm->GetInteger("Move"), 0);
             EXPECT_EQ(walker->anm->GetInteger("Idle"), -1);
         }
@@ -143,7 +150,7 @@ TEST_F(CreatureStepTest, TheLandMediumStepHoldsOnGroundAndWaterAndElseFalls) {
         {false, false, true, "Creature.ApplyYPos", 1},
         {false, false, false, "Creature.ApplyGravity(0.5)", 0.25f},
     };
-    walker->UseAI = true;
+    walker->UseAI = false; // the player's input records its call before the medium step
     for (const Case& c : cases) {
         SeamLog::Clear();
         walker->IsOnGround = c.ground;
