@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunValues.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/player/save/PrefsKey.h"

@@ -1,0 +1,110 @@
+#include "game/ui/game/UIMainScene.h"
+
+#include "engine/ui/UISystem.h"
+#include "game/ui/tween/XTweenScale.h"
+#include "tests/game/services/FeedbackFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class UIMainSceneTest : public primeval::testing::FeedbackTest {
+protected:
+    Image& Bar(const char* name) const { return *Hud(name).GetComponent<Image>(); }
+    static std::size_t DeviceSwitches() { return SeamLog::Count("ControlInput.SetActionEnabled"); }
+};
+
+TEST_F(UIMainSceneTest, UpdateDataWritesTheLevelAndFillsTheBarsOfItsNames) {
+    struct Case {
+        const char* name;
+        float current, max;
+        const char* level;
+        float health, exp, mana;
+    };
+    // Each row follows the previous one.
+    const Case cases[] = {
+        {"Level", 7, 50, "7", 1, 0, 1},
+        {"Level", 12, 50, "12", 1, 0, 1},
+        {"Mana", 50, 100, "12", 1, 0, 0.5f},
+        {"Health", 30, 120, "12", 0.25f, 0, 0.5f},
+        {"LevelExp", 45, 60, "12", 0.25f, 0.75f, 0.5f},
+        {"Stamina", 1, 2, "12", 0.25f, 0.75f, 0.5f}, // other names change nothing
+        {"", 1, 2, "12", 0.25f, 0.75f, 0.5f},
+        {"level", 3, 2, "12", 0.25f, 0.75f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        hub->UpdateData(c.name, c.current, c.max);
+        EXPECT_EQ(Hud("Level").GetComponent<Text>()->GetText(), c.level) << c.name;
+        EXPECT_FLOAT_EQ(Bar("HealthBar").FillAmount(), c.health) << c.name;
+        EXPECT_FLOAT_EQ(Bar("ExpBar").FillAmount(), c.exp) << c.name;
+        EXPECT_FLOAT_EQ(Bar("ManaBar").FillAmount(), c.mana) << c.name;
+    }
+}
+
+TEST_F(UIMainSceneTest, DrinkAndEatButtonsChangeOnlyWhenTheStateDiffers) {
+    struct Case {
+        bool water;
+        const char* button;
+        const char* action;
+    };
+    const Case cases[] = {{true, "WaterButton", "2"}, {false, "FoodButton", "3"}};
+    for (const Case& c : cases) {
+        auto set = [&](bool state) { c.water ? hub->SetWaterState(state) : hub->SetFoodState(state); };
+        SeamLog::Clear();
+        set(false); // already hidden: nothing
+        EXPECT_EQ(DeviceSwitches(), 0u) << c.button;
+        set(true);
+        set(true); // the second call does nothing
+        EXPECT_TRUE(Hud(c.button).ActiveSelf()) << c.button;
+        ASSERT_EQ(DeviceSwitches(), 1u) << c.button;
+        EXPECT_EQ(SeamLog::Calls().back().arguments, std::string(c.action) + ", true");
+        set(false);
+        EXPECT_FALSE(Hud(c.button).ActiveSelf()) << c.button;
+        EXPECT_EQ(SeamLog::Calls().back().arguments, std::string(c.action) + ", false");
+        EXPECT_EQ(DeviceSwitches(), 2u) << c.button;
+    }
+}
+
+TEST_F(UIMainSceneTest, GlideStateShowsItsSpriteEvenWhenUnchanged) {
+    auto shown = [] { return SeamLog::Calls().back().arguments; };
+    EXPECT_FALSE(hub->IsGliding());
+    hub->SetIsGliding(false); // the value it already has: the sprite is still set
+    EXPECT_EQ(SeamLog::Count("Image.SetSprite"), 1u);
+    EXPECT_EQ(shown(), "GlideButton, GlideOff");
+    hub->ChangeGlideState();
+    EXPECT_TRUE(hub->IsGliding());
+    EXPECT_EQ(shown(), "GlideButton, GlideOn");
+    // The glide button is bound to it in the scene.
+    UISystem::Get().Click("GameUI(Clone)/Canvas/GlideButton");
+    World().StepFrames(3);
+    EXPECT_FALSE(hub->isGliding);
+    EXPECT_EQ(shown(), "GlideButton, GlideOff");
+}
+
+TEST_F(UIMainSceneTest, PulsesQuestMarkerAndTheHubsLifetime) {
+    struct Case {
+        const char* type;
+        const char* button;
+    };
+    const Case cases[] = {{"Dino", "DinoButton"}, {"Coin", "CoinButton"}, {"Item", "BagButton"}};
+    for (const Case& c : cases) {
+        hub->UIAnimation("Egg");
+        hub->UIAnimation("");
+        EXPECT_FALSE(Hud(c.button).GetComponent<XTweenScale>()->Enabled()) << c.type;
+        hub->UIAnimation(c.type);
+        EXPECT_TRUE(Hud(c.button).GetComponent<XTweenScale>()->Enabled()) << c.type;
+        EXPECT_EQ(Hud(c.button).LocalScale(), Vector3(1.4f, 1.4f, 1)) << c.type; // the pulse starts at once
+    }
+    hub->SetQuestPoint(true);
+    EXPECT_TRUE(Hud("QuestPoint").ActiveSelf());
+    hub->SetQuestPoint(false);
+    EXPECT_FALSE(Hud("QuestPoint").ActiveSelf());
+
+    EXPECT_EQ(UIMainScene::Instance.Get(), hub);
+    hub->Object().SetActive(false);
+    EXPECT_FALSE(UIMainScene::Instance);
+}
+
+} // namespace
