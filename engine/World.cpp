@@ -115,8 +115,12 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 void World::ForSystems(void (WorldSystem::*hook)()) {
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
-        WorldSystem* s = systemOrder_[i].get();
+    // A hook may create a system on first use; it joins from the next pass, so no
+    // system's hook runs twice in one pass and none is skipped.
+    std::vector<WorldSystem*> pass;
+    pass.reserve(systemOrder_.size());
+    for (auto& s : systemOrder_) pass.push_back(s.get());
+    for (WorldSystem* s : pass) {
         try {
             (s->*hook)();
         } catch (const std::exception& e) {

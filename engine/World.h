@@ -68,6 +68,8 @@ public:
     // Replaces the active scene by a new empty one (or one built by `build`), at once.
     Scene& ReplaceActiveScene(std::string name);
     SceneManager& Scenes() { return *sceneManager_; }
+    // Tells every system that a scene load replaced the active scene.
+    void NotifySceneChanged() { ForSystems(&WorldSystem::OnSceneChanged); }
 
     // ---- systems
     template <class T>

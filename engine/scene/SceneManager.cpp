@@ -73,7 +73,7 @@ void SceneManager::Activate(const std::string& name, std::vector<SceneObject*> r
     const std::string old = world_.ActiveScene().Name();
     Scene& scene = world_.ReplaceActiveScene(name);
     for (SceneObject* root : roots) world_.Adopt(*root, &scene, nullptr);
-    for (std::size_t i = 0; i < world_.systemOrder_.size(); ++i) world_.systemOrder_[i]->OnSceneChanged();
+    world_.NotifySceneChanged();
     activeSceneChanged.Invoke(old, name);
     sceneLoaded.Invoke(name);
 }

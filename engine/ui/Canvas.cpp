@@ -1,10 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -12,6 +16,7 @@ ENGINE_REGISTER(Canvas)
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("renderMode", &Canvas::renderMode_);
+    t.Field("worldCamera", &Canvas::worldCamera_);
     t.Field("scaleFactor", &Canvas::scaleFactor_);
     t.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
     t.Field("sortingOrder", &Canvas::sortingOrder_);
@@ -48,9 +53,45 @@ Canvas& Canvas::RootCanvas() {
     return *root;
 }
 
+const Canvas& Canvas::RootCanvas() const {
+    return const_cast<Canvas*>(this)->RootCanvas();
+}
+
+Canvas::RenderMode Canvas::GetRenderMode() const {
+    return RootCanvas().renderMode_;
+}
+
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
     if (IsActiveAndEnabled()) UpdateLayout();
+}
+
+Camera* Canvas::WorldCamera() const {
+    return RootCanvas().worldCamera_.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = Ref<Camera>(camera);
+    if (IsActiveAndEnabled()) UpdateLayout();
+}
+
+Camera* Canvas::EventCamera() const {
+    switch (GetRenderMode()) {
+    case RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+        return WorldCamera();
+    case RenderMode::WorldSpace:
+        if (Camera* camera = WorldCamera()) return camera;
+        return Camera::Main();
+    }
+    return nullptr;
+}
+
+bool Canvas::IsDrawnAsOverlay() const {
+    const RenderMode mode = GetRenderMode();
+    return mode == RenderMode::ScreenSpaceOverlay ||
+           (mode == RenderMode::ScreenSpaceCamera && !WorldCamera());
 }
 
 float Canvas::ScaleFactor() const {
@@ -76,8 +117,9 @@ void Canvas::SetPlaneDistance(float distance) {
 }
 
 Rect Canvas::PixelRect() const {
-    const Vector2 screen = UISystem::Get().ScreenSize();
-    return Rect(0.0f, 0.0f, screen.x, screen.y);
+    if (GetRenderMode() == RenderMode::ScreenSpaceCamera)
+        if (const Camera* camera = WorldCamera()) return camera->PixelRect();
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -92,17 +134,38 @@ void Canvas::UpdateLayout() {
         scaler->Apply(*this);
     if (renderMode_ == RenderMode::WorldSpace) return;
     RectTransform& rt = RectTransform::Of(Object());
-    const Vector2 screen = UISystem::Get().ScreenSize();
+    const Rect pixels = PixelRect();
     const float s = scaleFactor_;
     rt.SetAnchorMin(Vector2::Zero());
     rt.SetAnchorMax(Vector2::Zero());
     rt.SetPivot(Vector2(0.5f, 0.5f));
-    rt.SetSizeDelta(screen / s);
+    rt.SetSizeDelta(pixels.size() / s);
+    if (renderMode_ == RenderMode::ScreenSpaceCamera)
+        if (const Camera* camera = worldCamera_.Get(); camera && PlaceInFrontOfCamera(*camera, pixels))
+            return;
     // On the screen: world units are pixels, the origin at the lower-left corner.
-    const Vector3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    const Vector3 position(pixels.center().x, pixels.center().y, 0.0f);
     if (Object().Position() != position) Object().SetPosition(position);
     if (Object().Rotation() != Quaternion::Identity()) Object().SetRotation(Quaternion::Identity());
     if (Object().LocalScale() != Vector3(s, s, s)) Object().SetLocalScale(Vector3(s, s, s));
+}
+
+bool Canvas::PlaceInFrontOfCamera(const Camera& camera, const Rect& pixels) {
+    if (!(pixels.height > 0.0f)) return false;
+    // The view's centre and its height at the plane distance, whatever the projection.
+    const float d = planeDistance_;
+    const Vector3 centre = camera.ViewportToWorldPoint(Vector3(0.5f, 0.5f, d));
+    const Vector3 bottom = camera.ViewportToWorldPoint(Vector3(0.5f, 0.0f, d));
+    const Vector3 top = camera.ViewportToWorldPoint(Vector3(0.5f, 1.0f, d));
+    const float unitsPerPixel = (top - bottom).Magnitude() / pixels.height;
+    if (!(unitsPerPixel > 0.0f) || !std::isfinite(unitsPerPixel)) return false;
+    const float scale = unitsPerPixel * scaleFactor_;
+    const Quaternion rotation = camera.Object().Rotation();
+    if (Object().Position() != centre) Object().SetPosition(centre);
+    if (Object().Rotation() != rotation) Object().SetRotation(rotation);
+    if (Object().LocalScale() != Vector3(scale, scale, scale))
+        Object().SetLocalScale(Vector3(scale, scale, scale));
+    return true;
 }
 
 } // namespace engine

@@ -3,8 +3,8 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UISystem.h"
 
 #include <cmath>
 
@@ -70,8 +70,7 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screen, float dpi) const {
 }
 
 void CanvasScaler::Apply(Canvas& canvas) const {
-    const UISystem& ui = UISystem::Get();
-    const float factor = ComputeScaleFactor(ui.ScreenSize(), ui.ScreenDpi());
+    const float factor = ComputeScaleFactor(canvas.PixelRect().size(), Screen::Dpi());
     if (factor > 0.0f && std::isfinite(factor)) canvas.scaleFactor_ = factor;
     canvas.SetReferencePixelsPerUnit(referencePixelsPerUnit_);
 }

@@ -8,7 +8,8 @@ namespace engine {
 
 class Canvas;
 
-// Chooses the scale factor of the root canvas on its object from the screen:
+// Chooses the scale factor of the root canvas on its object from the area it
+// covers (the screen, or its camera's part of it) and the screen's density:
 //   ConstantPixelSize: the scaler's own scale factor;
 //   ScaleWithScreenSize: from the screen against a reference resolution: with
 //     MatchWidthOrHeight the base-2 logarithms of the width and height ratios
@@ -64,9 +65,9 @@ public:
         Refresh();
     }
 
-    // The scale factor for a screen of this size and density (dpi 0: unknown).
+    // The scale factor for a screen of this size and density (dpi 0 or less: unknown).
     float ComputeScaleFactor(const Vector2& screen, float dpi) const;
-    // Gives the canvas the scale factor for the current screen.
+    // Gives the canvas the scale factor for its pixel rectangle and the screen's dots per inch.
     void Apply(Canvas& canvas) const;
 
     void OnEnable() override;

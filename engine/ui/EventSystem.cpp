@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
@@ -75,10 +76,19 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     const auto& raycasters = UISystem::Get().Raycasters();
     // Overlay canvases of equal sort order draw in hierarchy order: the later one is on top.
     std::vector<GraphicRaycaster*> overlays;
+    struct Module {
+        bool overlay = false;
+        const Camera* camera = nullptr;
+        int renderOrder = 0;
+    };
+    std::unordered_map<const GraphicRaycaster*, Module> modules;
     for (GraphicRaycaster* r : raycasters) {
         if (!r->IsActiveAndEnabled()) continue;
         r->Raycast(eventData, results);
-        if (r->IsOverlay()) overlays.push_back(r);
+        Module& m = modules[r];
+        m.overlay = r->IsOverlay();
+        m.camera = m.overlay ? nullptr : r->EventCamera();
+        if (m.overlay) overlays.push_back(r);
     }
     std::sort(overlays.begin(), overlays.end(), [](GraphicRaycaster* a, GraphicRaycaster* b) {
         const Canvas& ca = a->GetCanvas()->RootCanvas();
@@ -86,16 +96,19 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
         if (ca.SortingOrder() != cb.SortingOrder()) return ca.SortingOrder() < cb.SortingOrder();
         return UISystem::HierarchyBefore(ca.Object(), cb.Object());
     });
-    std::unordered_map<const GraphicRaycaster*, int> renderOrder;
-    for (std::size_t i = 0; i < overlays.size(); ++i) renderOrder[overlays[i]] = static_cast<int>(i);
+    for (std::size_t i = 0; i < overlays.size(); ++i) modules[overlays[i]].renderOrder = static_cast<int>(i);
 
     std::stable_sort(results.begin(), results.end(), [&](const RaycastResult& a, const RaycastResult& b) {
         if (a.module != b.module) {
-            const bool ao = a.module->IsOverlay(), bo = b.module->IsOverlay();
-            if (ao != bo) return ao; // overlays above everything drawn in the scene
-            if (ao) {
+            const Module& ma = modules[a.module];
+            const Module& mb = modules[b.module];
+            // A camera drawn later (higher depth) draws over the earlier ones.
+            if (ma.camera && mb.camera && ma.camera->Depth() != mb.camera->Depth())
+                return ma.camera->Depth() > mb.camera->Depth();
+            if (ma.overlay != mb.overlay) return ma.overlay; // overlays above everything drawn in the scene
+            if (ma.overlay) {
                 if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-                return renderOrder[a.module] > renderOrder[b.module];
+                return ma.renderOrder > mb.renderOrder;
             }
         }
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
@@ -117,6 +130,11 @@ void EventSystem::Raycast(PointerEventData& data) const {
 }
 
 // ---------------------------------------------------------------- pointers
+
+bool EventSystem::IsPointerHeld(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.held;
+}
 
 PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     auto it = pointers_.find(pointerId);

@@ -15,9 +15,10 @@ namespace engine {
 // answers user-interface raycasts. The last enabled one is Current(); without
 // one in the scene no pointer events are delivered.
 //
-// Each frame the UI feeds it the mouse (ids -1, -2, -3 for the left, right and
-// middle buttons), every touch (its finger id) and the scripted pointer. For
-// one pointer, in a frame:
+// Each frame, before the updates, the UI feeds it every touch of Input (its
+// finger id), or, while there are none, the mouse (ids -1, -2, -3 for the
+// left, right and middle buttons), then the scripted pointer. For one
+// pointer, in a frame:
 //   a press sends pointer down to the nearest handler above the object hit
 //   (or, without one, makes the nearest click handler the pressed object) and
 //   finds the drag handler;
@@ -49,8 +50,10 @@ public:
     bool AlreadySelecting() const { return selecting_; }
 
     // ---- raycasts
-    // Every user-interface hit at eventData.position, topmost first: overlay canvases before those
-    // drawn by cameras, then higher sort order, then later drawing within a canvas, then nearer.
+    // Every user-interface hit at eventData.position, topmost first: between canvases seen through two
+    // cameras of different depths, the deeper camera's first (it draws later); canvases drawn as
+    // overlays before those drawn by cameras, among them higher sort order, then later in the hierarchy;
+    // then higher sort order, later drawing within a canvas, and nearer along the ray.
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
     // Whether the pointer with this id is over a user-interface element.
     bool IsPointerOverGameObject(int pointerId = kMouseLeftId) const;
@@ -64,6 +67,8 @@ public:
                         bool hover = true);
     // A pointer that ends (a touch lifted): released if it was held, exits, and is forgotten.
     void EndPointer(int pointerId, const Vector2& position);
+    // Whether the pointer is down (pressed, and not yet released or ended).
+    bool IsPointerHeld(int pointerId) const;
     // The tracked state of a pointer, or null.
     PointerEventData* GetPointerData(int pointerId) const;
 

@@ -4,10 +4,13 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/VertexHelper.h"
 
+#include <memory>
+
 namespace engine {
 
 class Canvas;
 class RectTransform;
+class Texture;
 
 // Base of the visible user-interface elements (images, raw images, texts).
 // Nothing is drawn: an element keeps its colour and, whenever it changes, the
@@ -25,6 +28,9 @@ public:
     // The tint drawing applies on top of the colour (a toggle's mark fades through it).
     const Color& RendererColor() const { return rendererColor_; }
     void SetRendererColor(const Color& color) { rendererColor_ = color; }
+
+    // The texture drawing would use: the image's sprite's, the raw image's; none for a plain element.
+    virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
 
     RectTransform& GetRectTransform() const;
     // The nearest enabled canvas above (or on) the element's object, or null.

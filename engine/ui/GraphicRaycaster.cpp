@@ -1,6 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
-#include "engine/core/math/Plane.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -31,17 +32,31 @@ Canvas* GraphicRaycaster::GetCanvas() const {
     return Object().GetComponent<Canvas>();
 }
 
+Camera* GraphicRaycaster::EventCamera() const {
+    Canvas* canvas = GetCanvas();
+    return canvas ? canvas->EventCamera() : nullptr;
+}
+
 bool GraphicRaycaster::IsOverlay() const {
     Canvas* canvas = GetCanvas();
-    return canvas && canvas->RootCanvas().GetRenderMode() != Canvas::RenderMode::WorldSpace;
+    return canvas && canvas->IsDrawnAsOverlay();
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* canvas = GetCanvas();
     if (!canvas || !canvas->IsActiveAndEnabled()) return;
-    const Ray ray = RectTransformUtility::ScreenPointToRay(eventData.position);
-    const Vector3 viewForward = Vector3::Forward();
-    const bool overlay = IsOverlay();
+    const bool overlay = canvas->IsDrawnAsOverlay();
+    const Camera* camera = overlay ? nullptr : canvas->EventCamera();
+    float maxDistance = std::numeric_limits<float>::infinity();
+    Vector3 viewForward = Vector3::Forward();
+    const Ray ray = RectTransformUtility::ScreenPointToRay(camera, eventData.position);
+    if (camera) {
+        if (!camera->PixelRect().Contains(eventData.position)) return; // outside the camera's view
+        viewForward = camera->Object().Forward();
+        // The ray starts on the near plane; past the far plane nothing is drawn.
+        const float along = Vector3::Dot(ray.direction, viewForward);
+        if (along > 0.0f) maxDistance = (camera->FarClipPlane() - camera->NearClipPlane()) / along;
+    }
 
     struct Hit {
         Graphic* graphic;
@@ -62,7 +77,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             if (ignoreReversedGraphics_ && Vector3::Dot(viewForward, o.Forward()) <= 0.0f) continue;
             Vector3 point;
             float distance = 0.0f;
-            if (!RectTransformUtility::RayHitsRectangle(g->GetRectTransform(), ray, point, distance))
+            if (!RectTransformUtility::RayHitsRectangle(g->GetRectTransform(), ray, point, distance) ||
+                distance > maxDistance)
                 continue;
             hits.push_back({g, d, overlay ? 0.0f : distance, point});
         }

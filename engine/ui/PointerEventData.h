@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class EventSystem;
 class GraphicRaycaster;
 
@@ -69,6 +70,11 @@ public:
     float clickTime = 0.0f; // unscaled time of the last press
     bool useDragThreshold = true;
     bool dragging = false;
+
+    // The cameras of the raycasts under the pointer now and at the press (none on overlays): the
+    // cameras to convert this pointer's screen points into the rectangles it is over or pressed.
+    Camera* EnterEventCamera() const;
+    Camera* PressEventCamera() const;
 
     bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
     bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include "engine/core/math/Plane.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,8 +12,13 @@ namespace {
 constexpr float kOverlayRayStart = 100.0f;
 } // namespace
 
-Ray RectTransformUtility::ScreenPointToRay(const Vector2& screenPoint) {
+Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, const Vector2& screenPoint) {
+    if (cam) return cam->ScreenPointToRay(Vector3(screenPoint));
     return Ray(Vector3(screenPoint.x, screenPoint.y, -kOverlayRayStart), Vector3::Forward());
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, const Vector3& worldPoint) {
+    return cam ? Vector2(cam->WorldToScreenPoint(worldPoint)) : Vector2(worldPoint);
 }
 
 bool RectTransformUtility::RayToWorldPointInRectangle(const RectTransform& rect, const Ray& ray,
@@ -32,27 +38,27 @@ bool RectTransformUtility::RayHitsRectangle(const RectTransform& rect, const Ray
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
-                                                              const Vector2& screenPoint,
+                                                              const Vector2& screenPoint, const Camera* cam,
                                                               Vector3& worldPoint) {
     float distance = 0.0f;
-    return RayToWorldPointInRectangle(rect, ScreenPointToRay(screenPoint), worldPoint, distance);
+    return RayToWorldPointInRectangle(rect, ScreenPointToRay(cam, screenPoint), worldPoint, distance);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                              const Vector2& screenPoint,
+                                                              const Vector2& screenPoint, const Camera* cam,
                                                               Vector2& localPoint) {
     localPoint = Vector2::Zero();
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, world)) return false;
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
     localPoint = Vector2(rect.Object().InverseTransformPoint(world));
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
-                                                        const Vector2& screenPoint) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                                        const Camera* cam) {
     Vector3 world;
     float distance = 0.0f;
-    return RayHitsRectangle(rect, ScreenPointToRay(screenPoint), world, distance);
+    return RayHitsRectangle(rect, ScreenPointToRay(cam, screenPoint), world, distance);
 }
 
 } // namespace engine

@@ -136,7 +136,9 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const Rect r = area->GetRect();
     if (!(r.size()[axis] > 0.0f)) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position,
+                                                                  eventData.PressEventCamera(), local))
+        return;
     const float t = Mathf::Clamp01((local - r.position())[axis] / r.size()[axis]);
     SetNormalizedValue(Reversed() ? 1.0f - t : t);
 }

@@ -2,6 +2,9 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +14,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
 
 namespace engine {
 
@@ -37,10 +44,12 @@ UISystem& UISystem::Get() {
 
 void UISystem::OnBeforeUpdate() {
     UpdateCanvases();
+    if (EventSystem* events = CurrentEventSystem()) ProcessDevicePointers(*events);
     RunScript();
 }
 
 void UISystem::OnFrameEnd() {
+    UpdateCanvases();
     RebuildGraphics();
 }
 
@@ -48,6 +57,63 @@ void UISystem::UpdateCanvases() {
     std::vector<Ref<Canvas>> canvases(canvases_.begin(), canvases_.end());
     for (const Ref<Canvas>& r : canvases)
         if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) c->UpdateLayout();
+}
+
+// ---------------------------------------------------------------- device pointers
+
+void UISystem::ProcessDevicePointers(EventSystem& events) {
+    // Found, not created: a system made during the frame's hooks would shift the ones after it. Without
+    // an input system nothing was ever pressed.
+    const InputSystem* input = World::Current().FindSystem<InputSystem>();
+    if (!input) return;
+    const std::vector<Touch> touches = input->Touches(); // handlers may feed the input more events
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            events.EndPointer(t.fingerId, t.position);
+            continue;
+        }
+        // A touch that went down before this event system saw it (another scene's) presses nothing.
+        if (t.phase != TouchPhase::Began && !events.IsPointerHeld(t.fingerId)) continue;
+        events.ProcessPointer(t.fingerId, t.position, true);
+    }
+    if (!touches.empty()) return;
+
+    for (int button = 0; button < 3 && !mouseUsed_; ++button) {
+        const KeyCode key = InputSystem::MouseKey(button);
+        mouseUsed_ = input->IsHeld(key) || input->WentUp(key);
+    }
+    mouseUsed_ = mouseUsed_ || input->MouseDelta() != Vector2::Zero();
+    if (!mouseUsed_) return;
+    const Vector2 position(input->MousePosition());
+    for (int button = 0; button < 3; ++button) ProcessMouseButton(events, *input, button, position);
+}
+
+void UISystem::ProcessMouseButton(EventSystem& events, const InputSystem& input, int button,
+                                  const Vector2& position) {
+    static constexpr int ids[] = {EventSystem::kMouseLeftId, EventSystem::kMouseRightId,
+                                  EventSystem::kMouseMiddleId};
+    const int id = ids[button];
+    const auto which = static_cast<PointerEventData::InputButton>(button);
+    const bool hover = button == 0; // the left button's pointer sends enter and exit for the mouse
+    const KeyCode key = InputSystem::MouseKey(button);
+    const bool down = input.WentDown(key);
+    const bool up = input.WentUp(key);
+    const bool held = input.IsHeld(key);
+    if (!hover && !held && !down && !up) return;
+    const bool wasHeld = events.IsPointerHeld(id);
+    if (down && up) {
+        // Both edges in one frame: replay them in the order they must have come.
+        if (held) {
+            if (wasHeld) events.ProcessPointer(id, position, false, which, hover);
+            events.ProcessPointer(id, position, true, which, hover);
+        } else {
+            events.ProcessPointer(id, position, true, which, hover);
+            events.ProcessPointer(id, position, false, which, hover);
+        }
+        return;
+    }
+    // A button held since before this event system saw it press nothing.
+    events.ProcessPointer(id, position, held && (wasHeld || down), which, hover);
 }
 
 void UISystem::RebuildGraphics() {
@@ -102,11 +168,30 @@ void UISystem::QueueRebuild(Graphic& g) {
 
 // ---------------------------------------------------------------- scripted pointer
 
-std::optional<Vector2> UISystem::ScreenPointOf(SceneObject& object) {
+namespace {
+enum class Placement { OnScreen, NotOnCanvas, BehindCamera };
+
+Placement ScreenPlacement(SceneObject& object, Vector2& point) {
     auto* rt = object.GetComponent<RectTransform>();
-    if (!rt || !object.GetComponentInParent<Canvas>()) return std::nullopt;
+    Canvas* canvas = object.GetComponentInParent<Canvas>();
+    if (!rt || !canvas) return Placement::NotOnCanvas;
     const Vector3 world = object.TransformPoint(Vector3(rt->GetRect().center()));
-    return Vector2(world);
+    const Camera* camera = canvas->IsDrawnAsOverlay() ? nullptr : canvas->EventCamera();
+    if (!camera) {
+        point = Vector2(world);
+        return Placement::OnScreen;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    if (!(screen.z > 0.0f)) return Placement::BehindCamera;
+    point = Vector2(screen);
+    return Placement::OnScreen;
+}
+} // namespace
+
+std::optional<Vector2> UISystem::ScreenPointOf(SceneObject& object) {
+    Vector2 point;
+    if (ScreenPlacement(object, point) != Placement::OnScreen) return std::nullopt;
+    return point;
 }
 
 void UISystem::Click(std::string path) {
@@ -153,13 +238,17 @@ bool Locate(const std::string& path, const char* action, SceneObject*& object, V
         Log::Warning(std::string("UI ") + action + ": no active object at '" + path + "'");
         return false;
     }
-    std::optional<Vector2> p = UISystem::ScreenPointOf(*object);
-    if (!p) {
+    switch (ScreenPlacement(*object, point)) {
+    case Placement::OnScreen:
+        return true;
+    case Placement::NotOnCanvas:
         Log::Warning(std::string("UI ") + action + ": '" + path + "' is not an element of a canvas");
         return false;
+    case Placement::BehindCamera:
+        Log::Warning(std::string("UI ") + action + ": '" + path + "' is behind its canvas's camera");
+        return false;
     }
-    point = *p;
-    return true;
+    return false;
 }
 } // namespace
 
@@ -211,5 +300,66 @@ bool UISystem::Step(Action& a, EventSystem& events) {
     }
     return true;
 }
+
+// ---------------------------------------------------------------- input timeline
+
+namespace {
+using Json = nlohmann::json;
+
+[[noreturn]] void Refuse(const std::string& message) {
+    throw std::invalid_argument(message);
+}
+
+std::string TextField(const Json& e, const char* key) {
+    if (!e.contains(key)) Refuse(std::string("field '") + key + "' is missing");
+    if (!e[key].is_string() || e[key].get<std::string>().empty())
+        Refuse(std::string("field '") + key + "' must be a text that is not empty");
+    return e[key].get<std::string>();
+}
+
+// The fields a "ui" line may have besides "t", "kind" and "comment", by action.
+void OnlyFields(const Json& e, const std::string& action, std::initializer_list<std::string_view> allowed) {
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        const std::string& key = it.key();
+        bool known = key == "t" || key == "kind" || key == "comment" || key == "action" || key == "path";
+        for (std::string_view a : allowed) known = known || key == a;
+        if (!known) Refuse("unknown field '" + key + "' for a " + action);
+    }
+}
+
+InputTimeline::Action ParseTimelineAction(const Json& e) {
+    const std::string action = TextField(e, "action");
+    if (action != "click" && action != "drag" && action != "type")
+        Refuse("field 'action' must be click, drag or type, not '" + action + "'");
+    const std::string path = TextField(e, "path");
+    if (action == "click") {
+        OnlyFields(e, action, {});
+        return [path] { UISystem::Get().Click(path); };
+    }
+    if (action == "drag") {
+        OnlyFields(e, action, {"to", "steps"});
+        const std::string to = TextField(e, "to");
+        int steps = 5;
+        if (e.contains("steps")) {
+            if (!e["steps"].is_number_integer() || e["steps"].get<int>() < 1)
+                Refuse("field 'steps' must be a whole number, 1 or more");
+            steps = e["steps"].get<int>();
+        }
+        return [path, to, steps] { UISystem::Get().Drag(path, to, steps); };
+    }
+    OnlyFields(e, action, {"text", "submit"});
+    if (!e.contains("text") || !e["text"].is_string()) Refuse("field 'text' must be a text");
+    const std::string text = e["text"].get<std::string>();
+    bool submit = true;
+    if (e.contains("submit")) {
+        if (!e["submit"].is_boolean()) Refuse("field 'submit' must be true or false");
+        submit = e["submit"].get<bool>();
+    }
+    return [path, text, submit] { UISystem::Get().Type(path, text, submit); };
+}
+
+[[maybe_unused]] const bool timelineKindRegistered =
+    (InputTimeline::RegisterKind(UISystem::kTimelineKind, ParseTimelineAction), true);
+} // namespace
 
 } // namespace engine

@@ -15,30 +15,41 @@ class Canvas;
 class EventSystem;
 class Graphic;
 class GraphicRaycaster;
+class InputSystem;
 class SceneObject;
 class Selectable;
 
-// The frame work of the user interface: before each frame's updates it sizes
-// the root canvases to the screen, feeds the pointers to the current event
-// system and runs the scripted pointer actions; at the end of the frame it
-// rebuilds the meshes of the elements that changed. It also keeps the lists
-// of live canvases, raycasters, selectables and event systems.
+// The frame work of the user interface. Before each frame's updates it lays
+// the root canvases out for the screen and their cameras, feeds the device
+// pointers of Input to the current event system (every touch; the mouse only
+// while there are no touches, and only once it has moved or a button was
+// used, so a mouse nobody touched does not hover over the interface), then
+// runs the scripted pointer actions. At the end of the frame it lays the
+// canvases out again (a camera may have moved) and rebuilds the meshes of the
+// elements that changed. It also keeps the lists of live canvases,
+// raycasters, selectables and event systems.
+//
+// The input timeline drives the scripted pointer with lines of the kind "ui";
+// each queues its action when it falls due, and the actions run one after the
+// other, a frame at a time (see Click, Drag and Type):
+//   {"t": 1.0, "kind": "ui", "action": "click", "path": "Canvas/Panel/StartButton"}
+//   {"t": 2.0, "kind": "ui", "action": "drag", "path": "Canvas/Bag/Slot1", "to": "Canvas/Slot3", "steps": 5}
+//   {"t": 3.0, "kind": "ui", "action": "type", "path": "Canvas/NameInput", "text": "Rex", "submit": true}
+// "path" and "to" are object paths from a scene root; "steps" (frames of
+// moving, 1 or more) is 5 when absent, "submit" (end the edit after typing)
+// true. A line with another action, an unknown field, or a missing or
+// mistyped one is refused with a message naming the field.
 class UISystem final : public WorldSystem {
 public:
     // The scripted pointer (path actions) has its own pointer id.
     static constexpr int kScriptedPointerId = -10;
+    // The input timeline's kind of line for the scripted pointer.
+    static constexpr const char* kTimelineKind = "ui";
 
     static UISystem& Get();
 
     void OnBeforeUpdate() override;
     void OnFrameEnd() override;
-
-    // ---- the screen, in pixels
-    Vector2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(const Vector2& size) { screenSize_ = size; }
-    // Dots per inch; 0 when the screen does not report it.
-    float ScreenDpi() const { return screenDpi_; }
-    void SetScreenDpi(float dpi) { screenDpi_ = dpi; }
 
     // ---- scripted pointer actions, one after the other, a frame at a time
     // Presses the object at `path` ("Canvas/Panel/StartButton") at its centre and releases it a frame later.
@@ -48,11 +59,14 @@ public:
     // Selects the input field at `path`, types `text` into it and, with `submit`, ends the edit.
     void Type(std::string path, std::string text, bool submit = true);
     bool ScriptIdle() const { return script_.empty(); }
-    // The screen point of an element's centre, or none when it is not on a canvas.
+    // The screen point of an element's centre (through its canvas's event camera), or none when it is
+    // not on a canvas or lies behind that camera.
     static std::optional<Vector2> ScreenPointOf(SceneObject& object);
 
     // ---- the frame's work, also callable directly
     void UpdateCanvases();
+    // Feeds the touches, or else the mouse, of Input to the event system.
+    void ProcessDevicePointers(EventSystem& events);
     void RebuildGraphics();
 
     // ---- registries, kept by the components themselves
@@ -85,12 +99,13 @@ private:
         Vector2 from;
         Vector2 toPoint;
     };
+    void ProcessMouseButton(EventSystem& events, const InputSystem& input, int button,
+                            const Vector2& position);
     void RunScript();
     // Runs the current action's step for this frame; true when the action is over.
     bool Step(Action& a, EventSystem& events);
 
-    Vector2 screenSize_{1280.0f, 720.0f};
-    float screenDpi_ = 0.0f;
+    bool mouseUsed_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<GraphicRaycaster*> raycasters_;
     std::vector<Selectable*> selectables_;

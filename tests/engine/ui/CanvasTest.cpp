@@ -47,7 +47,7 @@ TEST_F(CanvasTest, ScalerFactorsByMode) {
 }
 
 TEST_F(CanvasTest, ScaledScreenCanvasCoversTheScreenInCanvasUnits) {
-    UISystem::Get().SetScreenSize({2400, 1080});
+    Screen::SetResolution(2400, 1080);
     SceneObject* o = MakeCanvas("Canvas");
     auto* scaler = o->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -66,7 +66,7 @@ TEST_F(CanvasTest, ScaledScreenCanvasCoversTheScreenInCanvasUnits) {
     EXPECT_FLOAT_EQ(corners[3].x - corners[0].x, 150.0f);
 
     // The scaler follows the screen before the next frame's updates.
-    UISystem::Get().SetScreenSize({1280, 720});
+    Screen::SetResolution(1280, 720);
     World().Step();
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
     EXPECT_EQ(RectTransform::Of(*o).GetRect().size(), Vector2(1280, 720));

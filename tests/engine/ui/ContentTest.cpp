@@ -1,8 +1,11 @@
 #include "engine/core/Error.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -35,7 +38,7 @@ protected:
 };
 
 TEST_F(UiContentTest, MenuSceneLaysOutAndAnswersClicksThroughItsBindings) {
-    UISystem::Get().SetScreenSize({2400, 1080});
+    Screen::SetResolution(2400, 1080);
     World().Scenes().LoadNow("Menu");
     SceneObject* canvas = SceneObject::FindByPath("Canvas");
     ASSERT_TRUE(canvas);
@@ -59,6 +62,35 @@ TEST_F(UiContentTest, MenuSceneLaysOutAndAnswersClicksThroughItsBindings) {
     EXPECT_EQ(title->Mesh().CurrentVertCount(), 30);
     EXPECT_EQ(title->Mesh().Vertices().front().color, Color(0, 0, 0, 1));
     EXPECT_EQ(title->Mesh().Vertices().back().color, Color::White());
+}
+
+TEST_F(UiContentTest, TimelineDrivesAMenuOnACameraCanvasAndASignInTheWorld) {
+    World().Scenes().LoadNow("CameraMenu");
+    SceneObject* canvas = SceneObject::FindByPath("Canvas");
+    ASSERT_TRUE(canvas);
+    Camera* camera = SceneObject::FindByPath("Main Camera")->GetComponent<Camera>();
+    EXPECT_EQ(canvas->GetComponent<Canvas>()->WorldCamera(), camera);
+    EXPECT_EQ(SceneObject::FindByPath("Sign")->GetComponent<Canvas>()->EventCamera(), camera); // the main one
+    auto* image = SceneObject::FindByPath("Canvas/Panel/StartButton")->GetComponent<Image>();
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->Path(), "Sprites/Bone");
+
+    // The button is 40 canvas units above the bottom centre, whatever the camera's distance.
+    std::optional<Vector2> at = UISystem::ScreenPointOf(*SceneObject::FindByPath("Canvas/Panel/StartButton"));
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, 640, 1e-2f);
+    EXPECT_NEAR(at->y, 70, 1e-2f);
+
+    InputTimeline::Parse(R"({"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Panel/StartButton"}
+{"t": 0, "kind": "ui", "action": "click", "path": "Sign/Board"}
+{"t": 0, "kind": "ui", "action": "type", "path": "Canvas/Panel/NameInput", "text": "Rex"}
+{"t": 0.5, "kind": "mouse", "x": 640, "y": 70, "button": 0, "action": "press"})")
+        .Play();
+    World().StepFrames(40);
+    auto* log = canvas->GetComponent<MenuLog>();
+    EXPECT_EQ(log->notes, (std::vector<std::string>{"start", "sign", "start"}));
+    EXPECT_EQ(SceneObject::FindByPath("Canvas/Panel/NameInput")->GetComponent<InputField>()->GetText(),
+              "Rex");
 }
 
 TEST_F(UiContentTest, UnknownTriggerKindNamesTheFileAndField) {

@@ -65,7 +65,7 @@ TEST_F(RectTransformTest, CanvasElementsFollowTheScreenSize) {
     rt.SetAnchoredPosition({-20, 20});
     ExpectNear(rt.GetWorldCorners()[3], {1260, 20, 0}); // bottom-right
 
-    UISystem::Get().SetScreenSize({2400, 1080});
+    Screen::SetResolution(2400, 1080);
     World().Step();
     ExpectNear(rt.GetWorldCorners()[3], {2380, 20, 0});
     EXPECT_EQ(RectTransform::Of(*canvas).GetRect().size(), Vector2(2400, 1080));
@@ -97,25 +97,25 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsOfRotatedAndScaledRect
     SceneObject* map = MakeImage(canvas, "Map", {100, 0}, {720, 720});
     map->SetLocalScale({0.5f, 0.5f, 1});
     Vector2 local;
-    ASSERT_TRUE(
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 360}, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 360},
+                                                                         nullptr, local));
     EXPECT_EQ(local, Vector2(0, 0)); // the map's centre
-    ASSERT_TRUE(
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {560, 180}, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {560, 180},
+                                                                         nullptr, local));
     EXPECT_EQ(local, Vector2(-360, -360)); // its lower-left corner, at half scale
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(*map), {561, 181}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(*map), {559, 360}));
 
     map->SetLocalEulerAngles({0, 0, 90});
-    ASSERT_TRUE(
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 460}, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 460},
+                                                                         nullptr, local));
     EXPECT_NEAR(local.x, 200, 1e-3f); // screen up is the map's +x once it is turned a quarter
     EXPECT_NEAR(local.y, 0, 1e-3f);
 
     // Edge on, the screen ray never meets the rectangle's plane.
     map->SetLocalEulerAngles({0, 90, 0});
-    EXPECT_FALSE(
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 360}, local));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*map), {740, 360},
+                                                                          nullptr, local));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // canvases and elements placed by anchored position and size.
 
 #include "engine/scene/SceneObject.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -21,7 +22,7 @@ class UiTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        engine::UISystem::Get().SetScreenSize({1280.0f, 720.0f});
+        engine::Screen::SetResolution(1280, 720);
         events = engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
 

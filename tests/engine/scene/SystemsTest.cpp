@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+int lateCalls = 0;
+int earlyCalls = 0;
+
+class EarlySystem : public WorldSystem {
+public:
+    int Order() const override { return -100; }
+    void OnBeforeUpdate() override { ++earlyCalls; }
+};
+
+// Creates a system that runs before it, from inside its own hook.
+class LateSystem : public WorldSystem {
+public:
+    int Order() const override { return 100; }
+    void OnBeforeUpdate() override {
+        ++lateCalls;
+        World::Current().System<EarlySystem>();
+    }
+};
+
+class SystemsTest : public primeval::testing::WorldTest {};
+
+TEST_F(SystemsTest, ASystemCreatedInsideAHookJoinsFromTheNextPass) {
+    lateCalls = earlyCalls = 0;
+    World().System<LateSystem>();
+    World().Step();
+    EXPECT_EQ(lateCalls, 1); // not run a second time after the new system slid in before it
+    EXPECT_EQ(earlyCalls, 0);
+    World().Step();
+    EXPECT_EQ(lateCalls, 2);
+    EXPECT_EQ(earlyCalls, 1);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "engine/scene/SceneManager.h"
+#include "engine/terrain/Terrain.h"
+#include "game/creature/core/Creature.h"
+#include "game/creature/core/Manager.h"
+#include "tests/support/WorldTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// The shipped demo scene: a creature of the record on the terrain, a Manager on the main camera.
+class DemoSceneTest : public primeval::testing::WorldTest {};
+
+TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager) {
+    World().Scenes().LoadNow("Demo");
+    auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->T.Get(), Terrain::ActiveTerrain());
+    EXPECT_EQ(manager->walkableLayer, 1 << 8);
+
+    SceneObject* troo = SceneObject::FindByName("Troo 1");
+    ASSERT_NE(troo, nullptr);
+    auto* creature = troo->GetComponent<Creature>();
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(creature->main.Get(), manager);
+    ASSERT_EQ(manager->creaturesList.size(), 1u);
+    EXPECT_EQ(manager->creaturesList[0].Get(), troo);
+    EXPECT_EQ(creature->specie, "Troo");
+    EXPECT_FLOAT_EQ(creature->size, 1.0f);
+    EXPECT_NEAR(creature->withersSize, 0.9f, 1e-5f);
+
+    World().StepSeconds(3);
+    const float ground = Terrain::ActiveTerrain()->SampleHeight(troo->Position());
+    EXPECT_NEAR(troo->Position().y, ground - 0.3f, 0.1f); // resting on its body box
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace

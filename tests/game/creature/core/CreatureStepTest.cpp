@@ -1,0 +1,206 @@
+// The fixed order of work that species classes run. The operations it calls
+// are still to be built and record their calls (SeamLog), which is how these
+// tests see the order.
+#include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistration.h"
+#include "game/core/SeamLog.h"
+#include "game/creature/core/Creature.h"
+#include "tests/game/creature/core/WalkerFixture.h"
+#include "tests/support/WorldTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A species as small as the order allows: its step is its plan, its dispatch
+// and its bends only record that they ran.
+class StepWalker : public Creature {
+    ENGINE_TYPE(StepWalker, Creature)
+public:
+    StepPlan plan;
+    LegPlan legs;
+    void FixedUpdate() override {
+        RunPhysicsStep(plan, [] { SeamLog::Record("StepWalker.Dispatch"); });
+    }
+    void LateUpdate() override {
+        RunAfterAnimation(legs, [] { SeamLog::Record("StepWalker.Bends"); });
+    }
+    static void Reflect(TypeBuilder<StepWalker>&) {}
+};
+ENGINE_REGISTER(StepWalker)
+
+class CreatureStepTest : public primeval::testing::WorldTest {
+protected:
+    void Configure(WorldSettings& s) override {
+        s.contentFolder = primeval::testing::TestContentFolder() / "game";
+    }
+    void SetUp() override {
+        WorldTest::SetUp();
+        World().Scenes().LoadNow("Field");
+        walker = primeval::testing::SwapCreature<StepWalker>(
+            Instantiate(*Resources::Load<Template>("Dinos/Walker")), [](StepWalker&) {});
+        walker->plan.idles = {1, 2, 3, 4, 5, 6, 7, 9};
+        walker->plan.gravityMultiplier = 0.5f;
+        walker->plan.pose = {Creature::IkType::SmBiped, 60.0f, 0.0f, true, 0.5f};
+        walker->IsActive = true; // as the status update would find it
+        SeamLog::Clear();
+    }
+    std::vector<std::string> Calls() const {
+        std::vector<std::string> out;
+        for (const SeamLog::Call& c : SeamLog::Calls())
+            out.push_back(c.arguments.empty() || c.operation == "Creature.StatusUpdate"
+                              ? c.operation
+                              : c.operation + "(" + c.arguments + ")");
+        return out;
+    }
+
+    StepWalker* walker = nullptr;
+};
+
+TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
+    walker->UseAI = true;
+    walker->FixedUpdate();
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
+                                        "Creature.ApplyGravity(0.5)", "StepWalker.Dispatch",
+                                        "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+}
+
+TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
+    struct Case {
+        bool active;
+        float animSpeed;
+    };
+    World().StepSeconds(0.1); // the body joins the simulation
+    for (const Case c : {Case{false, 1.0f}, Case{true, 0.0f}}) {
+        SeamLog::Clear();
+        walker->IsActive = c.active;
+        walker->AnimSpeed = c.animSpeed;
+        walker->OnAttack = true;
+        walker->body->WakeUp();
+        walker->body->SetVelocity(Vector3(3, 0, 0));
+        walker->FixedUpdate();
+        EXPECT_EQ(Calls(), std::vector<std::string>{"Creature.StatusUpdate"}) << c.active;
+        EXPECT_TRUE(walker->body->IsSleeping()) << c.active;
+        EXPECT_EQ(walker->body->Velocity(), Vector3::Zero()) << c.active;
+        EXPECT_TRUE(walker->OnAttack) << c.active; // the flags wait for a running step
+    }
+}
+
+TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) {
+    struct Case {
+        bool useAI;
+        float health;
+        bool attackOffAtDeath;
+        const char* call; // nullptr: no decision call
+        bool attackAfter;
+    };
+    const Case cases[] = {
+        {true, 100, true, "Creature.AICore(1, 2, 3, 4, 5, 6, 7)", true},
+        {false, 100, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
+        {false, 0.5f, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
+        {true, 0, true, nullptr, false},
+        {false, 0, false, nullptr, true}, // a species without attacks leaves "Attack" alone
+    };
+    for (const Case& c : cases) {
+        SeamLog::Clear();
+        walker->UseAI = c.useAI;
+        walker->Health = c.health;
+        walker->plan.attackOffAtDeath = c.attackOffAtDeath;
+        walker->anm->SetInteger("Move", 2);
+        walker->anm->SetInteger("Idle", 3);
+        walker->anm->SetBool("Attack", true);
+        walker->FixedUpdate();
+        const std::vector<std::string> calls = Calls();
+        ASSERT_GE(calls.size(), 2u);
+        if (c.call) {
+            EXPECT_EQ(calls[1], c.call);
+            EXPECT_EQ(walker->anm->GetInteger("Move"), 2);
+            EXPECT_EQ(walker->anm->GetInteger("Idle"), 3);
+        } else {
+            EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
+            EXPECT_EQ(walker->anm->GetInteger("Move"), 0);
+            EXPECT_EQ(walker->anm->GetInteger("Idle"), -1);
+        }
+        EXPECT_EQ(walker->anm->GetBool("Attack"), c.attackAfter) << c.useAI << ", " << c.health;
+    }
+}
+
+TEST_F(CreatureStepTest, TheLandMediumStepHoldsOnGroundAndWaterAndElseFalls) {
+    struct Case {
+        bool ground, inWater, onWater;
+        const char* call;
+        float drag;
+    };
+    const Case cases[] = {
+        {true, false, false, "Creature.ApplyYPos", 4},
+        {true, true, false, "Creature.ApplyYPos", 4},
+        {false, true, false, "Creature.ApplyYPos", 1},
+        {false, false, true, "Creature.ApplyYPos", 1},
+        {false, false, false, "Creature.ApplyGravity(0.5)", 0.25f},
+    };
+    walker->UseAI = true;
+    for (const Case& c : cases) {
+        SeamLog::Clear();
+        walker->IsOnGround = c.ground;
+        walker->IsInWater = c.inWater;
+        walker->IsOnWater = c.onWater;
+        walker->body->SetDrag(0.25f);
+        walker->body->SetAngularDrag(0.25f);
+        walker->FixedUpdate();
+        const std::vector<std::string> calls = Calls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[2].substr(0, std::string(c.call).size()), c.call);
+        EXPECT_FLOAT_EQ(walker->body->Drag(), c.drag);
+        EXPECT_FLOAT_EQ(walker->body->AngularDrag(), c.drag);
+    }
+}
+
+TEST_F(CreatureStepTest, EachFamilyClearsItsOwnPerStepFlags) {
+    using W = StepWalker;
+    struct Case {
+        unsigned flags;
+        bool reset, attack, constrained, tail, levitation, jump; // held after the step
+    };
+    const Case cases[] = {
+        {W::kLandStepFlags, false, false, false, true, true, true},
+        {W::ClearReset | W::ClearConstrained, false, true, false, true, true, true},
+        {W::kLandStepFlags | W::ClearTailAttack, false, false, false, false, true, true},
+        {W::kLandStepFlags | W::ClearLevitation | W::ClearJump, false, false, false, true, false, false},
+    };
+    walker->UseAI = true;
+    for (const Case& c : cases) {
+        walker->plan.clearFlags = c.flags;
+        walker->OnReset = walker->OnAttack = walker->IsConstrained = true;
+        walker->OnTailAttack = walker->IsOnLevitation = walker->OnJump = true;
+        walker->FixedUpdate();
+        EXPECT_EQ(walker->OnReset, c.reset) << c.flags;
+        EXPECT_EQ(walker->OnAttack, c.attack) << c.flags;
+        EXPECT_EQ(walker->IsConstrained, c.constrained) << c.flags;
+        EXPECT_EQ(walker->OnTailAttack, c.tail) << c.flags;
+        EXPECT_EQ(walker->IsOnLevitation, c.levitation) << c.flags;
+        EXPECT_EQ(walker->OnJump, c.jump) << c.flags;
+    }
+}
+
+TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensingRunWhileActive) {
+    walker->legs.ikType = Creature::IkType::Quad;
+    walker->legs.feetOffset = -0.5f;
+    walker->size = 2.0f;
+    walker->IsActive = false;
+    walker->LateUpdate();
+    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_EQ(walker->HeadPos, Vector3::Zero());
+
+    walker->IsActive = true;
+    walker->LateUpdate();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.GetGroundPos(2, -1)"}));
+    EXPECT_TRUE(ApproxEqual(walker->HeadPos,
+                            walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
+}
+
+} // namespace
