@@ -4,7 +4,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/system/Screen.h"
-#include "game/services/feedback/PlayerView.h"
+#include "game/player/Player.h"
 
 ENGINE_REGISTER(HealthBarFollow)
 
@@ -33,7 +33,7 @@ void HealthBarFollow::Reflect(engine::TypeBuilder<HealthBarFollow>& t) {
 }
 
 void HealthBarFollow::OnEnable() {
-    if (!PlayerTrans) PlayerTrans = PlayerView::PlayerObject();
+    if (!PlayerTrans) PlayerTrans = Player::player;
 }
 
 bool HealthBarFollow::ImagesEnabled() const {

@@ -9,13 +9,14 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SeamLog.h"
+#include "game/player/Player.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/feedback/EffectMove.h"
-#include "game/services/feedback/PlayerView.h"
 #include "game/ui/game/UIMainScene.h"
 #include "game/ui/tween/XTweenPosition.h"
 #include "game/ui/tween/XTweenRotation.h"
@@ -169,10 +170,11 @@ void SpawnManager::SpawnUI(const std::string& pickUpName, const std::string& pic
     } else {
         engine::SceneObject& shownIcon = engine::Require(iconObject, kIcon);
         shownIcon.SetActive(true);
-        // The picture's own size: the icon names a sprite resource.
-        if (auto sprite = engine::Resources::Load<engine::Sprite>(icon))
-            engine::RectTransform::Of(shownIcon).SetSizeDelta(
-                {sprite->GetRect().width, sprite->GetRect().height});
+        // The icon names a sprite resource, shown at its own size.
+        if (auto* picture = shownIcon.GetComponent<engine::Image>()) {
+            picture->SetSprite(engine::Resources::Load<engine::Sprite>(icon));
+            picture->SetNativeSize();
+        }
         banner->SetLocalPosition({0.0f, 128.0f, 0.0f});
         banner->SetLocalScale({0.001f, 0.001f, 0.001f});
         if (slide) slide->SetEnabled(false);
@@ -225,9 +227,10 @@ const char* SpawnManager::DropOf(int r) {
 void SpawnManager::SpawnInventoryItems(float health) {
     const int m = health <= kStrongHealth ? 0 : 3;
     const int r = engine::Random::Range(m, m + 6 + 1); // a whole number from m to m + 6
-    engine::SceneObject& player = engine::Require(PlayerView::PlayerObject(), "the player's object");
-    engine::Vector3 point = player.Position() + player.Forward() * PlayerView::SpawnForwardLength();
-    if (!PlayerView::PlayerInWater()) {
+    const engine::SceneObject& player = *Player::player;
+    const Player& record = *Player::Instance;
+    engine::Vector3 point = player.Position() + player.Forward() * record.SpawnForwardLength;
+    if (!record.PlayerCreature->IsInWater) {
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(point + engine::Vector3(0.0f, kDropRayHeight, 0.0f),
                                      engine::Vector3::Down(), hit, kDropRayLength,

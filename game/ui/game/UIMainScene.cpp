@@ -52,13 +52,6 @@ void SetDeviceAction(int button, bool enabled) {
     SeamLog::Record("ControlInput.SetActionEnabled",
                     std::to_string(button) + (enabled ? ", true" : ", false"));
 }
-
-// Shows a sprite on an image as both its sprite and its override sprite. The
-// images of this engine do not hold sprites yet, so it records what it would
-// show (SeamLog "Image.SetSprite", arguments "image object, sprite name").
-void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite) {
-    SeamLog::Record("Image.SetSprite", image.Object().Name() + ", " + (sprite ? sprite->Name() : "none"));
-}
 } // namespace
 
 void UIMainScene::UpdateData(const std::string& dataName, float currentValue, float maxValue) {
@@ -117,7 +110,9 @@ void UIMainScene::ChangeGlideState() {
 }
 
 void UIMainScene::SetGlideState() {
-    ShowSprite(*GlideImage, GlideSprites.at(isGliding ? 1 : 0));
+    const std::shared_ptr<engine::Sprite>& sprite = GlideSprites.at(isGliding ? 1 : 0);
+    GlideImage->SetSprite(sprite);
+    GlideImage->SetOverrideSprite(sprite);
 }
 
 void UIMainScene::GameOver() {

@@ -12,7 +12,6 @@ class SceneObject;
 // How the graphic tweens (alpha, colour, blink) find what they drive: the
 // object's own graphic, named by kind ("Image", "RawImage" or "Text"), and the
 // graphics on the object and on the active objects below it, enabled or not.
-// The engine has no raw image, so that kind finds nothing.
 class TweenGraphics {
 public:
     static constexpr std::string_view kImage = "Image";

@@ -17,7 +17,6 @@ protected:
         FeedbackTest::SetUp();
         // A screen twice the reference size: the HUD canvas scales by 2.
         Screen::SetResolution(2560, 1440);
-        UISystem::Get().SetScreenSize({2560, 1440});
         World().Step();
     }
     // The flight icon of a key handed out now, or null.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/player/Player.h"
 #include "game/services/GetFollowBlood.h"
 #include "game/services/health_bar/BloodProgressControl.h"
 #include "tests/game/services/FeedbackFixture.h"
@@ -105,6 +106,17 @@ TEST_F(HealthBarFollowTest, TheHeightOfTheSkinnedMeshStandsInForAZeroOffset) {
         EXPECT_FLOAT_EQ(h->Offset.y, c.expected) << c.offsetY;
         EXPECT_FLOAT_EQ(h->BloodFollow->offset.y, c.expected) << c.offsetY;
     }
+}
+
+TEST_F(HealthBarFollowTest, ABarFadesAgainstThePlayersObjectUnlessGivenAnother) {
+    SceneObject* record = SceneObject::Create("PlayerRecord");
+    record->AddComponent<Player>();
+    SceneObject* o = SceneObject::Create("Ptera");
+    auto* h = o->AddComponent<GetFollowBlood>();
+    h->Parent = o;
+    World().Step();
+    EXPECT_EQ(h->BloodFollow->PlayerTrans.Get(), record);
+    EXPECT_EQ(bar->PlayerTrans.Get(), player); // set before: kept
 }
 
 TEST_F(HealthBarFollowTest, DestroyingTheCreatureDestroysItsBar) {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -132,6 +133,7 @@ TEST_F(SpawnManagerTest, ABannerWithAnIconGrowsInPlaceWhileItsIconTurns) {
     SceneObject& b = Banner();
     SceneObject& icon = *b.Find("Icon");
     EXPECT_TRUE(icon.ActiveSelf());
+    EXPECT_EQ(icon.GetComponent<Image>()->GetSprite()->Name(), "GlideOn");
     EXPECT_EQ(RectTransform::Of(icon).SizeDelta(), Vector2(64, 64)); // the picture's own size
     EXPECT_EQ(b.LocalPosition(), Vector3(0, 128, 0));
     EXPECT_FALSE(b.GetComponent<XTweenPosition>()->Enabled());

@@ -68,19 +68,23 @@ TEST_F(UIMainSceneTest, DrinkAndEatButtonsChangeOnlyWhenTheStateDiffers) {
 }
 
 TEST_F(UIMainSceneTest, GlideStateShowsItsSpriteEvenWhenUnchanged) {
-    auto shown = [] { return SeamLog::Calls().back().arguments; };
+    Image& icon = *Hud("GlideButton").GetComponent<Image>();
+    auto shown = [&] {
+        EXPECT_EQ(icon.GetSprite(), icon.OverrideSprite()); // both the sprite and the override sprite
+        return icon.GetSprite() ? icon.GetSprite()->Name() : std::string("none");
+    };
+    icon.SetSprite(nullptr);
     EXPECT_FALSE(hub->IsGliding());
     hub->SetIsGliding(false); // the value it already has: the sprite is still set
-    EXPECT_EQ(SeamLog::Count("Image.SetSprite"), 1u);
-    EXPECT_EQ(shown(), "GlideButton, GlideOff");
+    EXPECT_EQ(shown(), "GlideOff");
     hub->ChangeGlideState();
     EXPECT_TRUE(hub->IsGliding());
-    EXPECT_EQ(shown(), "GlideButton, GlideOn");
+    EXPECT_EQ(shown(), "GlideOn");
     // The glide button is bound to it in the scene.
     UISystem::Get().Click("GameUI(Clone)/Canvas/GlideButton");
     World().StepFrames(3);
     EXPECT_FALSE(hub->isGliding);
-    EXPECT_EQ(shown(), "GlideButton, GlideOff");
+    EXPECT_EQ(shown(), "GlideOff");
 }
 
 TEST_F(UIMainSceneTest, PulsesQuestMarkerAndTheHubsLifetime) {
