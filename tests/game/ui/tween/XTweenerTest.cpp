@@ -11,6 +11,7 @@
 #include "game/ui/tween/XTweenRotation.h"
 #include "game/ui/tween/XTweenScale.h"
 #include "game/ui/tween/XTweenTransform.h"
+#include "game/ui/tween/XTweenTransformCamera.h"
 #include "game/ui/tween/XTweenWidth.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -289,6 +290,38 @@ TEST_F(XTweenerTest, TransformTweenMovesBetweenTwoReferencePoses) {
     EXPECT_NEAR(o->Position().x, (a->Position().x + b->Position().x) / 2, 1e-3f);
     EXPECT_EQ(RectTransform::Of(*o).SizeDelta(), Vector2(40, 30));
     EXPECT_EQ(o->LocalScale(), Vector3(1.5f, 1.5f, 1.5f));
+}
+
+TEST_F(XTweenerTest, CameraTransformTweenBlendsTheReferenceCamerasOntoItsOwn) {
+    World().SetFrameTime(0.125);
+    auto shot = [](const char* name, float fov, const Color& background) {
+        SceneObject* o = SceneObject::Create(name);
+        auto* c = o->AddComponent<Camera>();
+        c->SetEnabled(false);
+        c->SetFieldOfView(fov);
+        c->SetBackgroundColor(background);
+        return o;
+    };
+    SceneObject* wide = shot("Wide", 80, Color(0, 0, 0, 1));
+    SceneObject* close = shot("Close", 40, Color(1, 1, 1, 1));
+    close->SetPosition({0, 0, 8});
+    SceneObject* rig = shot("Rig", 60, Color(0, 0, 1, 1));
+    auto* move = rig->AddComponent<XTweenTransformCamera>();
+    move->from = wide;
+    move->to = close;
+    World().StepFrames(4);
+    const Camera& own = *rig->GetComponent<Camera>();
+    EXPECT_NEAR(own.FieldOfView(), 60.0f, 1e-3f);
+    EXPECT_NEAR(own.BackgroundColor().r, 0.5f, 1e-5f);
+    EXPECT_NEAR(rig->Position().z, 4.0f, 1e-4f);
+    EXPECT_EQ(move->valueCam.Get(), wide->GetComponent<Camera>()); // the camera of `from`
+
+    SceneObject* plain = SceneObject::Create("Plain");
+    auto* lost = plain->AddComponent<XTweenTransformCamera>();
+    lost->to = close;
+    World().Step();
+    EXPECT_TRUE(Log::Contains("Missing Camera on Plain", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("Camera missing on Plain", LogLevel::Error));
 }
 
 TEST_F(XTweenerTest, GradientFollowsTheAlphaTweenWheneverTheMeshIsRebuilt) {
