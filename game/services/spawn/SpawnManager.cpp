@@ -204,10 +204,11 @@ void SpawnManager::SpawnBloodDecreased(const engine::Vector3& followPos, float o
     const engine::Vector3 screen =
         cameraReference->WorldToScreenPoint(followPos + engine::Vector3(0.0f, offset + 0.5f, 0.0f));
     if (screen.z < 0.0f) return; // behind the camera
+    engine::SceneObject& container = *PickBlood;
     platform::pool::Pool& pool = EffectPool();
     engine::SceneObject* number = pool.Spawn(PoolKeys::DamageNumber);
     if (!number) return;
-    number->SetParent(PickBlood.Get(), true);
+    number->SetParent(&container, true);
     number->SetLocalScale(engine::Vector3::One());
     engine::SceneObject& label = engine::Require(number->Find(kNumberText), kNumberText);
     engine::Require(label.GetComponent<engine::Text>(), "Text").SetText(DamageText(value));
@@ -279,11 +280,13 @@ void SpawnManager::SpawnPickEffect(const std::string& pickName, const engine::Ve
     if (p.z < 0.0f) return; // behind the camera
     PickVec = {(p.x - pixels.width / 2.0f) / s, (p.y - pixels.height / 2.0f) / s, 0.0f};
 
+    engine::SceneObject& canvasMain = *hub.CanvasMain;
+    const engine::Vector3 end = target->LocalPosition();
     engine::SceneObject* icon = EffectPool().Spawn(key);
     if (!icon) return;
     engine::Require(icon->GetComponent<EffectMove>(), "EffectMove")
-        .StartMove(PickVec, target->LocalPosition(), kFlightTime, pickName);
-    icon->SetParent(hub.CanvasMain.Get(), true);
+        .StartMove(PickVec, end, kFlightTime, pickName);
+    icon->SetParent(&canvasMain, true);
     icon->SetLocalScale(engine::Vector3::One());
 }
 
