@@ -76,11 +76,9 @@ void Controls::SetTouchControlsEnabled(bool enabled) {
     Controls& c = Current();
     if (c.touchEnabled_ == enabled) return;
     c.touchEnabled_ = enabled;
-    if (!enabled) ++c.touchEpoch_;
-    if (!enabled)
-        for (int i = 0; i < InputDevice::kButtonCount; ++i)
-            if (c.touchHolds_[static_cast<std::size_t>(i)] > 0)
-                c.pending_.push_back({Raw::TouchUp, i + 1, {}});
+    if (enabled) return;
+    ++c.touchEpoch_;
+    c.pending_.push_back({Raw::TouchRelease, 0, {}});
 }
 
 int Controls::Checked(int number) {
@@ -153,6 +151,10 @@ void Controls::Apply(const Raw& raw) {
     case Raw::TouchUp:
         if (touchHolds_[i] > 0) --touchHolds_[i];
         break;
+    case Raw::TouchRelease:
+        touchHolds_.fill(0);
+        for (int b = 0; b < InputDevice::kButtonCount; ++b) Refresh(b);
+        return;
     }
     Refresh(index);
 }

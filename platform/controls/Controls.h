@@ -74,7 +74,7 @@ public:
 
 private:
     struct Raw {
-        enum Kind { Stick, Down, Up, TouchDown, TouchUp } kind;
+        enum Kind { Stick, Down, Up, TouchDown, TouchUp, TouchRelease } kind;
         int button = 0;
         engine::Vector2 value;
     };

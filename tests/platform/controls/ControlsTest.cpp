@@ -178,16 +178,20 @@ TEST_F(ControlsTest, OnScreenButtonsHoldTheirActionWhileTouchControlsAreOn) {
     PointerEventData pointer;
 
     jump->OnPointerDown(pointer);
+    other->OnPointerDown(pointer);                // two fingers on buttons of one action
     EXPECT_FALSE(Device().Action4().IsPressed()); // seen from the next sampling
     World().Step();
     EXPECT_TRUE(Device().Action4().IsPressed());
     EXPECT_TRUE(Device().Action4().WasPressed());
 
-    // Switching touch controls off lets go of the button; a release afterwards changes nothing.
+    // Switching touch controls off lets go of every button; a release afterwards changes nothing.
     Controls::SetTouchControlsEnabled(false);
     World().Step();
     EXPECT_FALSE(Device().Action4().IsPressed());
+    EXPECT_TRUE(Device().Action4().WasReleased());
     EXPECT_FALSE(jump->IsHeld());
+    EXPECT_FALSE(other->IsHeld());
+    other->OnPointerUp(pointer);
     other->OnPointerDown(pointer); // ignored while off
     World().Step();
     EXPECT_FALSE(Device().Action4().IsPressed());
