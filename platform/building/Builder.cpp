@@ -235,10 +235,9 @@ bool Builder::EditPrefab() {
     target_.Reset();
     BuildingSystem::PieceDestroyed().Invoke(*target);
     Remove(*target);
-    ChangeMode(BuildMode::Placement);
-    SelectPrefab(entry);
+    selected_ = entry;
     rotation_ = rotation;
-    UpdateBuilder();
+    ChangeMode(BuildMode::Placement);
     return true;
 }
 
