@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/health_bar/CameraFinder.h"
+#include "platform/progress_bar/CameraFinder.h"
 
 // One overhead health bar: it follows its creature on the screen (or in the
 // world on a world-space canvas), fills by the health fraction it is given and
@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::SceneObject> followObject;
     engine::Vector3 offset;
     engine::Vector3 rotation; // not used
-    CameraFinder worldCamera;
+    platform::progress_bar::CameraFinder worldCamera;
     bool lookAtCamera = true;
     bool updateLookupReference = false;
     bool enableBasedScaling = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/SeamLog.h"
 #include "game/ui/tween/XTweenScale.h"
+#include "platform/controls/Controls.h"
 
 ENGINE_REGISTER(UIMainScene)
 
@@ -43,17 +44,6 @@ void UIMainScene::OnDisable() {
     if (Instance == this) Instance.Reset();
 }
 
-namespace {
-// The active input device's action buttons belong to the controller-input
-// package; the hub switches them through this one function, which records the
-// switch (SeamLog "ControlInput.SetActionEnabled", arguments "button, on") until
-// the hub is joined to that package's active device.
-void SetDeviceAction(int button, bool enabled) {
-    SeamLog::Record("ControlInput.SetActionEnabled",
-                    std::to_string(button) + (enabled ? ", true" : ", false"));
-}
-} // namespace
-
 void UIMainScene::UpdateData(const std::string& dataName, float currentValue, float maxValue) {
     if (dataName == Data::Level) {
         TextLevel->SetText(engine::FormatFloat(currentValue));
@@ -88,7 +78,7 @@ void UIMainScene::ShowPanel(const std::string& PanelName) {
 
 void UIMainScene::SetButtonState(engine::SceneObject& button, int action, bool state) {
     if (button.ActiveSelf() == state) return;
-    SetDeviceAction(action, state);
+    platform::controls::Controls::ActiveDevice().Action(action).SetEnabled(state);
     button.SetActive(state);
 }
 

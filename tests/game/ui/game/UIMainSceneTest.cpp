@@ -2,6 +2,7 @@
 
 #include "engine/ui/UISystem.h"
 #include "game/ui/tween/XTweenScale.h"
+#include "platform/controls/Controls.h"
 #include "tests/game/services/FeedbackFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@ namespace {
 class UIMainSceneTest : public primeval::testing::FeedbackTest {
 protected:
     Image& Bar(const char* name) const { return *Hud(name).GetComponent<Image>(); }
-    static std::size_t DeviceSwitches() { return SeamLog::Count("ControlInput.SetActionEnabled"); }
 };
 
 TEST_F(UIMainSceneTest, UpdateDataWritesTheLevelAndFillsTheBarsOfItsNames) {
@@ -44,27 +44,42 @@ TEST_F(UIMainSceneTest, UpdateDataWritesTheLevelAndFillsTheBarsOfItsNames) {
 }
 
 TEST_F(UIMainSceneTest, DrinkAndEatButtonsChangeOnlyWhenTheStateDiffers) {
+    using platform::controls::Controls;
     struct Case {
         bool water;
         const char* button;
-        const char* action;
+        int action;
     };
-    const Case cases[] = {{true, "WaterButton", "2"}, {false, "FoodButton", "3"}};
+    const Case cases[] = {{true, "WaterButton", 2}, {false, "FoodButton", 3}};
     for (const Case& c : cases) {
         auto set = [&](bool state) { c.water ? hub->SetWaterState(state) : hub->SetFoodState(state); };
-        SeamLog::Clear();
-        set(false); // already hidden: nothing
-        EXPECT_EQ(DeviceSwitches(), 0u) << c.button;
+        auto& action = Controls::ActiveDevice().Action(c.action);
+        set(false); // already hidden: the action is left as it is
+        EXPECT_TRUE(action.Enabled()) << c.button;
+        action.SetEnabled(false);
         set(true);
-        set(true); // the second call does nothing
         EXPECT_TRUE(Hud(c.button).ActiveSelf()) << c.button;
-        ASSERT_EQ(DeviceSwitches(), 1u) << c.button;
-        EXPECT_EQ(SeamLog::Calls().back().arguments, std::string(c.action) + ", true");
+        EXPECT_TRUE(action.Enabled()) << c.button;
+        action.SetEnabled(false);
+        set(true); // the second call does nothing
+        EXPECT_FALSE(action.Enabled()) << c.button;
         set(false);
         EXPECT_FALSE(Hud(c.button).ActiveSelf()) << c.button;
-        EXPECT_EQ(SeamLog::Calls().back().arguments, std::string(c.action) + ", false");
-        EXPECT_EQ(DeviceSwitches(), 2u) << c.button;
+        EXPECT_FALSE(action.Enabled()) << c.button;
+        set(true);
+        EXPECT_TRUE(action.Enabled()) << c.button;
     }
+    // On screen, the drink button holds its action.
+    UISystem::Get().Click("GameUI(Clone)/Canvas/WaterButton");
+    bool held = false;
+    for (int i = 0; i < 3 && !held; ++i) {
+        World().Step();
+        held = Controls::ActiveDevice().Action(2).IsPressed();
+    }
+    EXPECT_TRUE(held);
+    // The other action buttons are not touched.
+    EXPECT_TRUE(Controls::ActiveDevice().Action(1).Enabled());
+    EXPECT_TRUE(Controls::ActiveDevice().Action(4).Enabled());
 }
 
 TEST_F(UIMainSceneTest, GlideStateShowsItsSpriteEvenWhenUnchanged) {
