@@ -36,11 +36,12 @@ void Creature::ApplyGravity(float multiplier) {
 }
 
 void Creature::ApplyYPos() {
-    if (IsOnGround && (engine::Mathf::Abs(normal.x) > main->MaxSlope ||
-                       engine::Mathf::Abs(normal.z) > main->MaxSlope)) {
+    if (IsOnGround &&
+        (engine::Mathf::Abs(normal.x) > main->MaxSlope || engine::Mathf::Abs(normal.z) > main->MaxSlope)) {
         ForceVector = engine::Vector3(normal.x, -normal.y, normal.z);
-        body->AddForce(engine::Vector3(normal.x * kSlopeSlide, normal.y * -kSlopeSlide, normal.z * kSlopeSlide),
-                       engine::ForceMode::Acceleration);
+        body->AddForce(
+            engine::Vector3(normal.x * kSlopeSlide, normal.y * -kSlopeSlide, normal.z * kSlopeSlide),
+            engine::ForceMode::Acceleration);
         behaviorCount = 0.0f; // the AI gives up what it was doing
     }
     // Toward the sensed height, at most one size per step either way.

@@ -33,9 +33,9 @@ TEST_F(CreatureMotionTest, GravityIsSofterWhileRisingAndScalesWithSizeDragAndMul
         float verticalSpeed, size, drag, multiplier, acceleration;
     };
     const Case cases[] = {
-        {-3.0f, 1, 1, 1, -50}, {0.0f, 1, 1, 1, -50}, // falling or level
-        {0.01f, 1, 1, 1, -20},                       // rising
-        {-1.0f, 2, 4, 0.5f, -200},   {5.0f, 0.5f, 0.25f, 3, -7.5f},
+        {-3.0f, 1, 1, 1, -50},     {0.0f, 1, 1, 1, -50}, // falling or level
+        {0.01f, 1, 1, 1, -20},                           // rising
+        {-1.0f, 2, 4, 0.5f, -200}, {5.0f, 0.5f, 0.25f, 3, -7.5f},
         {-1.0f, 1, 0, 1, 0}, // no drag, no own gravity
     };
     for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST_F(CreatureMotionTest, GravityIsSofterWhileRisingAndScalesWithSizeDragAndMul
         walker->body->SetVelocity(Vector3(0, c.verticalSpeed, 0));
         walker->ApplyGravity(c.multiplier);
         const Rigidbody::Motion m = Pending();
-        ExpectVector(m.acceleration, Vector3(0, c.acceleration, 0), "speed " + std::to_string(c.verticalSpeed));
+        ExpectVector(m.acceleration, Vector3(0, c.acceleration, 0),
+                     "speed " + std::to_string(c.verticalSpeed));
         EXPECT_EQ(m.velocityChange, Vector3::Zero());
     }
 }
@@ -60,8 +61,8 @@ TEST_F(CreatureMotionTest, GroundSteeperThanTheMaxSlopeSlidesTheCreatureAndEndsI
         {{0.75f, 0.66f, 0}, true, 0.7f, true},
         {{-0.75f, 0.66f, 0}, true, 0.7f, true},
         {{0, 0.66f, 0.75f}, true, 0.7f, true},
-        {{0.7f, 0.71f, 0}, true, 0.7f, false}, // the test is strictly above
-        {{0.75f, 0.66f, 0}, true, 0.8f, false}, // the scene's own limit
+        {{0.7f, 0.71f, 0}, true, 0.7f, false},   // the test is strictly above
+        {{0.75f, 0.66f, 0}, true, 0.8f, false},  // the scene's own limit
         {{0.75f, 0.66f, 0}, false, 0.7f, false}, // in or on water: no slide
     };
     for (const Case& c : cases) {
@@ -94,7 +95,7 @@ TEST_F(CreatureMotionTest, TheHeightHoldMovesTowardTheSensedHeightByAtMostOneSiz
         float velocityChange;
     };
     const Case cases[] = {
-        {3, 1, -1}, {0.5f, 1, -0.5f}, {0, 1, 0},
+        {3, 1, -1},         {0.5f, 1, -0.5f}, {0, 1, 0},
         {-0.25f, 1, 0.25f}, {-3, 1, 1}, // below the line it lifts, up to one size
         {3, 2, -2},
     };
@@ -157,7 +158,8 @@ TEST_F(CreatureMotionTest, MoveTurnsTowardTheTargetRotationTwiceAsFastWhileAttac
         float forceFactor, turn;
     };
     const Case cases[] = {
-        {true, false, 1, 0.05f}, {true, true, 1.5f, 0.1f},
+        {true, false, 1, 0.05f},
+        {true, true, 1.5f, 0.1f},
         {false, true, 1, 0.05f}, // a species without attacks ignores the bool
     };
     walker->IsOnGround = true;
@@ -178,7 +180,8 @@ TEST_F(CreatureMotionTest, MoveTurnsTowardTheTargetRotationTwiceAsFastWhileAttac
     walker->Object().SetRotation(Quaternion::Identity());
     walker->anm->SetBool("Attack", false);
     walker->Move(Vector3::Zero());
-    EXPECT_NEAR(Quaternion::Angle(walker->Object().Rotation(), Quaternion::Lerp(Quaternion::Identity(), target, 0.05f)),
+    EXPECT_NEAR(Quaternion::Angle(walker->Object().Rotation(),
+                                  Quaternion::Lerp(Quaternion::Identity(), target, 0.05f)),
                 0, 0.01f);
     const Rigidbody::Motion m = Pending();
     EXPECT_FALSE(m.any);
@@ -195,8 +198,10 @@ TEST_F(CreatureMotionTest, AFollowerPushesByThePlayersSizeAgainstItsOwnInTheGame
     };
     using S = Manager::EnvironmentState;
     const Case cases[] = {
-        {S::GameScene, true, false, 1, 3},    {S::GameScene, true, true, 1, 4.5f},
-        {S::HomeScene, true, false, 1, 1},    {S::GameScene, false, false, 1, 1},
+        {S::GameScene, true, false, 1, 3},
+        {S::GameScene, true, true, 1, 4.5f},
+        {S::HomeScene, true, false, 1, 1},
+        {S::GameScene, false, false, 1, 1},
         {S::GameScene, true, false, 4, 0.75f},
         {S::GameScene, true, false, 0, 1}, // no ratio to its own size 0: the force is kept
     };
