@@ -63,11 +63,12 @@ protected:
 
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
+    walker->lastHit = 3.0f;
     walker->FixedUpdate();
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
-                                        "Creature.ApplyGravity(0.5)", "StepWalker.Dispatch",
-                                        "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+                                        "Creature.ApplyGravity(0.5)", "StepWalker.Dispatch"}));
+    EXPECT_EQ(walker->lastHit, 2.0f) << "the posing ran once";
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
@@ -197,8 +198,9 @@ TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensin
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
 
     walker->IsActive = true;
+    walker->IsVisible = true; // the ground sensing then places the feet with the offset it was given
     walker->LateUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.GetGroundPos(2, -1)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.Quad(-1)"}));
     EXPECT_TRUE(ApproxEqual(walker->HeadPos,
                             walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
 }
