@@ -72,12 +72,13 @@ protected:
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
     walker->body->SetDrag(1);
+    walker->lastHit = 3.0f;
     walker->FixedUpdate();
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
-                                        "StepWalker.Dispatch", "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
+                                                 "StepWalker.Dispatch"}));
     // The medium step: airborne, the creature's own gravity with the plan's multiplier.
     EXPECT_FLOAT_EQ(Pending().acceleration.y, walker->size * -50.0f * 0.5f);
+    EXPECT_EQ(walker->lastHit, 2.0f) << "the posing ran once";
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
@@ -205,8 +206,9 @@ TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensin
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
 
     walker->IsActive = true;
+    walker->IsVisible = true; // the ground sensing then places the feet with the offset it was given
     walker->LateUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.GetGroundPos(2, -1)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.Quad(-1)"}));
     EXPECT_TRUE(ApproxEqual(walker->HeadPos,
                             walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
 }
