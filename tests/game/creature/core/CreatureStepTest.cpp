@@ -1,6 +1,7 @@
 // The fixed order of work that species classes run. The operations it calls
 // are still to be built and record their calls (SeamLog), which is how these
 // tests see the order.
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -58,17 +59,26 @@ protected:
         return out;
     }
 
+    // What the body was given in the step, by mode.
+    Rigidbody::Motion Pending() const {
+        Rigidbody::Motion m;
+        walker->body->TakePending(m);
+        return m;
+    }
+
     StepWalker* walker = nullptr;
 };
 
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
+    walker->body->SetDrag(1);
+    walker->lastHit = 3.0f;
     walker->FixedUpdate();
-    // The AI's decision (between the status update and the medium step) chose a goal.
-    EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f);
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.ApplyGravity(0.5)",
-                                        "StepWalker.Dispatch", "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Creature.StatusUpdate", "StepWalker.Dispatch"}));
+    EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f) << "the AI chose a goal";
+    // The medium step: airborne, the creature's own gravity with the plan's multiplier.
+    EXPECT_FLOAT_EQ(Pending().acceleration.y, walker->size * -50.0f * 0.5f);
+    EXPECT_EQ(walker->lastHit, 2.0f) << "the posing ran once";
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
@@ -93,19 +103,21 @@ TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps
 }
 
 TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) {
+    // The walker is not the player's creature, so the player's input only clears
+    // its parameters ("Idle" 0), where the death parameters set "Idle" -1.
     struct Case {
         bool useAI;
         float health;
         bool attackOffAtDeath;
-        const char* call; // nullptr: no decision call; "AI": the AI chose a goal
+        bool aiCalled;
+        int move, idle; // kAny: the AI's own choice
         bool attackAfter;
     };
+    constexpr int kAny = -99;
     const Case cases[] = {
-        {true, 100, true, "AI", true},
-        {false, 100, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
-        {false, 0.5f, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
-        {true, 0, true, nullptr, false},
-        {false, 0, false, nullptr, true}, // a species without attacks leaves "Attack" alone
+        {true, 100, true, true, kAny, kAny, true}, {false, 100, true, false, 0, 0, false},
+        {false, 0.5f, true, false, 0, 0, false},   {true, 0, true, false, 0, -1, false},
+        {false, 0, false, false, 0, -1, true}, // a species without attacks leaves "Attack" alone
     };
     for (const Case& c : cases) {
         SeamLog::Clear();
@@ -118,20 +130,11 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         walker->behaviorCount = 0;
         walker->posTGT = Vector3::Zero();
         walker->FixedUpdate();
-        const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 2u);
-        if (c.call && std::string_view(c.call) == "AI") {
-            EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f);
-            EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)");
-        } else if (c.call) {
-            EXPECT_EQ(calls[1], c.call);
-            EXPECT_EQ(walker->anm->GetInteger("Move"), 2);
-            EXPECT_EQ(walker->anm->GetInteger("Idle"), 3);
-        } else {
-            EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
-            EXPECT_FLOAT_EQ(walker->behaviorCount, 0.0f);
-            EXPECT_EQ(walker->anm->GetInteger("Move"), 0);
-            EXPECT_EQ(walker->anm->GetInteger("Idle"), -1);
+        // The AI's decision shows in the goal it chose.
+        EXPECT_FLOAT_EQ(walker->behaviorCount, c.aiCalled ? 4000.0f : 0.0f) << c.useAI << ", " << c.health;
+        if (c.move != kAny) {
+            EXPECT_EQ(walker->anm->GetInteger("Move"), c.move) << c.useAI << ", " << c.health;
+            EXPECT_EQ(walker->anm->GetInteger("Idle"), c.idle) << c.useAI << ", " << c.health;
         }
         EXPECT_EQ(walker->anm->GetBool("Attack"), c.attackAfter) << c.useAI << ", " << c.health;
     }
@@ -140,28 +143,30 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
 TEST_F(CreatureStepTest, TheLandMediumStepHoldsOnGroundAndWaterAndElseFalls) {
     struct Case {
         bool ground, inWater, onWater;
-        const char* call;
+        bool holds; // else falls
         float drag;
     };
     const Case cases[] = {
-        {true, false, false, "Creature.ApplyYPos", 4},
-        {true, true, false, "Creature.ApplyYPos", 4},
-        {false, true, false, "Creature.ApplyYPos", 1},
-        {false, false, true, "Creature.ApplyYPos", 1},
-        {false, false, false, "Creature.ApplyGravity(0.5)", 0.25f},
+        {true, false, false, true, 4}, {true, true, false, true, 4},        {false, true, false, true, 1},
+        {false, false, true, true, 1}, {false, false, false, false, 0.25f},
     };
-    walker->UseAI = false; // the player's input records its call before the medium step
+    walker->UseAI = true;
     for (const Case& c : cases) {
-        SeamLog::Clear();
         walker->IsOnGround = c.ground;
         walker->IsInWater = c.inWater;
         walker->IsOnWater = c.onWater;
+        walker->posY = walker->Object().Position().y - 0.5f;
         walker->body->SetDrag(0.25f);
         walker->body->SetAngularDrag(0.25f);
         walker->FixedUpdate();
-        const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 3u);
-        EXPECT_EQ(calls[2].substr(0, std::string(c.call).size()), c.call);
+        const Rigidbody::Motion m = Pending();
+        if (c.holds) {
+            EXPECT_FLOAT_EQ(m.velocityChange.y, -0.5f) << c.ground << c.inWater << c.onWater;
+            EXPECT_EQ(m.acceleration, Vector3::Zero()) << c.ground << c.inWater << c.onWater;
+        } else {
+            EXPECT_EQ(m.velocityChange, Vector3::Zero());
+            EXPECT_FLOAT_EQ(m.acceleration.y, walker->size * -50.0f * 0.25f * 0.5f);
+        }
         EXPECT_FLOAT_EQ(walker->body->Drag(), c.drag);
         EXPECT_FLOAT_EQ(walker->body->AngularDrag(), c.drag);
     }
@@ -204,8 +209,9 @@ TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensin
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
 
     walker->IsActive = true;
+    walker->IsVisible = true; // the ground sensing then places the feet with the offset it was given
     walker->LateUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.GetGroundPos(2, -1)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.Quad(-1)"}));
     EXPECT_TRUE(ApproxEqual(walker->HeadPos,
                             walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
 }
