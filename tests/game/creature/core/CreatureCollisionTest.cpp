@@ -9,10 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/ui/Text.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/wild/Elongata.h"
@@ -31,10 +33,6 @@
 using namespace engine;
 
 namespace {
-
-std::string Text(const Vector3& v) {
-    return "(" + FormatFloat(v.x) + ", " + FormatFloat(v.y) + ", " + FormatFloat(v.z) + ")";
-}
 
 enum class Role { Wild, Player, Follower };
 
@@ -93,7 +91,11 @@ protected:
             partColliders.push_back(sphere);
         }
         player = SceneObject::Create("Player")->AddComponent<Player>();
-        SceneObject::Create("Spawner")->AddComponent<SpawnManager>();
+        // The spawner's damage numbers, from the effect pool into their container.
+        auto* spawner = SceneObject::Create("Spawner")->AddComponent<SpawnManager>();
+        spawner->PickBlood = numbers = SceneObject::Create("PickBlood");
+        pool->CreateItem(SpawnManager::PoolKeys::DamageNumber,
+                         Resources::Load<Template>("Effect/BloodDecreased"));
         pain = AudioClip::Create("Pain", 0.5f);
         hitJaw = AudioClip::Create("HitJaw", 0.5f);
         hitHead = AudioClip::Create("HitHead", 0.5f);
@@ -122,19 +124,19 @@ protected:
     void Trigger(const std::string& part) {
         victim->ManageCollision(Part(part), 20.0f, 0.5f, victim->source, pain, hitJaw, hitHead, hitTail);
     }
-    // Every "-N" number shown, as its arguments.
+    // The damage numbers shown since the last ClearNumbers, by their text.
     std::vector<std::string> Numbers() const {
         std::vector<std::string> out;
-        for (const SeamLog::Call& c : SeamLog::Calls())
-            if (c.operation == "SpawnManager.SpawnBloodDecreased") out.push_back(c.arguments);
+        for (int i = 0; i < numbers->ChildCount(); ++i)
+            out.push_back(numbers->GetChild(i)->Find("Text")->GetComponent<Text>()->GetText());
         return out;
     }
-    std::string NumberOf(const Creature& c, float taken) const {
-        return Text(c.Object().Position()) + ", " + FormatFloat(c.withersSize) + ", " + FormatFloat(taken);
+    void ClearNumbers() {
+        while (numbers->ChildCount() > 0) pool->Despawn(numbers->GetChild(0));
     }
     // The victim and the attacker in their roles, the victim unhurt and open to hits.
     void Prepare(const DamageCase& c) {
-        SeamLog::Clear();
+        ClearNumbers();
         SetRole(*victim, c.victim);
         SetRole(*attacker, c.attacker);
         victim->Health = 200.0f;
@@ -161,6 +163,7 @@ protected:
     Creature* victim = nullptr;
     Creature* attacker = nullptr;
     Player* player = nullptr;
+    SceneObject* numbers = nullptr;
     std::vector<Collider*> partColliders;
     std::vector<ContactPoint> points;
     std::shared_ptr<AudioClip> pain, hitJaw, hitHead, hitTail;
@@ -200,9 +203,9 @@ TEST_F(CreatureCollisionTest, AHitTakesTheClampedDamageOfItsPairAndPart) {
         EXPECT_EQ(victim->IsPlayerAttack, c.playerAttack) << c.name;
         EXPECT_EQ(victim->lastHit, c.taken > 0 ? 50.0f : 0.0f) << c.name;
         // The number floats over a creature in view when the hit counts as the player's.
-        const std::vector<std::string> expected = c.taken > 0 && c.playerAttack
-                                                      ? std::vector<std::string>{NumberOf(*victim, c.taken)}
-                                                      : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.taken > 0 && c.playerAttack ? std::vector<std::string>{SpawnManager::DamageText(c.taken)}
+                                          : std::vector<std::string>{};
         EXPECT_EQ(Numbers(), expected) << c.name;
     }
 }
@@ -643,13 +646,16 @@ TEST_F(CreatureCollisionTest, ASkillHitTakesItsClampedDamageAtAnyTime) {
     victim->IsPlayerAttack = false;
     auto* skillHit = SceneObject::Create("Fireball")->AddComponent<SkillDamage>();
     for (const Case c : {Case{0, 0.1f}, Case{-3, 0.1f}, Case{30, 30.0f}, Case{250, 100.0f}}) {
-        SeamLog::Clear();
+        ClearNumbers();
         victim->Health = 20.0f;
         skillHit->damage = c.damage;
         victim->OnParticleHit(*skillHit);
         EXPECT_FLOAT_EQ(victim->Health, 20.0f - c.taken) << c.damage; // below 0 too
-        EXPECT_EQ(Numbers(), std::vector<std::string>{NumberOf(*victim, c.taken)}) << c.damage;
+        EXPECT_EQ(Numbers(), std::vector<std::string>{SpawnManager::DamageText(c.taken)}) << c.damage;
     }
+    // The number stands over the creature's withers.
+    const Vector3 over = victim->Object().Position() + Vector3(0, victim->withersSize + 0.5f, 0);
+    EXPECT_TRUE(ApproxEqual(numbers->GetChild(0)->Position(), Camera::Main()->WorldToScreenPoint(over)));
     EXPECT_EQ(victim->lastHit, 7.0f);
     EXPECT_FALSE(victim->IsPlayerAttack);
 }
