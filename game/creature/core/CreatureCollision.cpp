@@ -167,8 +167,9 @@ struct HitClips {
 
 // A hit of `part` (not the root) with damage `d` at `point`: blood, the push
 // (unless submerged), the recovery, and for a living victim the cries, the
-// health loss and, for the player's hits on a creature in view, the floating
-// number. False when the victim is dead (the contact ends there).
+// health loss and, on an active creature for a hit that counts as the
+// player's, the floating number. False when the victim is dead (the contact
+// ends there).
 bool LandHit(Creature& self, Part part, float d, const engine::Vector3& point, const engine::Vector3& push,
              engine::ForceMode pushMode, const Creature::Sources& source, const HitClips& clips) {
     self.SpawnBlood(point);
