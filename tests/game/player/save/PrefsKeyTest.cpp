@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/player/quests/PrefsQuest.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/support/WorldTest.h"
 
 #include <climits>
@@ -163,6 +165,27 @@ TEST_F(PrefsKeyRulesTest, AMalformedStoredPositionIsReportedAndReadsAsTheFixedPo
     EXPECT_EQ(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
     EXPECT_TRUE(
         engine::Log::Contains("stored PlayerPos '12_x_4' is not a position", engine::LogLevel::Warning));
+}
+
+} // namespace
+
+namespace {
+
+class PointerOverUITest : public primeval::testing::UiTest {};
+
+TEST_F(PointerOverUITest, AfterTheGraceOnlyTheFirstTouchCounts) {
+    engine::InputSystem& input = engine::InputSystem::Current();
+    MakeImage(MakeCanvas("Canvas"), "Panel", {0, 0}, {400, 200});
+    World().SetFrameTime(0.25);
+    World().StepFrames(3);
+    input.MouseMove({640, 360}); // the mouse is not asked
+    input.TouchDown(0, {10, 10});
+    input.TouchDown(1, {640, 360});
+    World().Step();
+    EXPECT_FALSE(PrefsKey::IsPointerOverUI());
+    input.TouchUp(0);
+    World().StepFrames(2); // the second finger is the first touch now
+    EXPECT_TRUE(PrefsKey::IsPointerOverUI());
 }
 
 } // namespace
