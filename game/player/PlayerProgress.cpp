@@ -98,8 +98,10 @@ void Player::RefreshEquip() {
 }
 
 void Player::AddLevelExp(float value) {
-    // The children gain also while the player stands at the highest level.
-    for (const engine::Ref<Child>& child : ChildList) child->AddLevelExp(value);
+    // The children gain also while the player stands at the highest level. A
+    // child that is gone is passed over: it must not cost the player the gain.
+    for (const engine::Ref<Child>& child : ChildList)
+        if (child) child->AddLevelExp(value);
     if (CurrentLevel >= MaxLevel) return;
     CurrentExp += value;
     // At the highest level a pass takes that level's requirement again and

@@ -1,5 +1,8 @@
 #include "game/core/Extensions.h"
 
+#include "game/core/ObjectIntEvent.h"
+#include "game/core/SkillEvent.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -60,6 +63,20 @@ TEST(ExtensionsTest, SetListenerLeavesTheActionAsTheOnlyListener) {
     picked.Invoke(4);
     EXPECT_EQ(last, 4);
     EXPECT_EQ(picked.ListenerCount(), 1u);
+
+    // The combat and skill events take the same form.
+    ObjectIntEvent damaged;
+    int damage = 0;
+    damaged.AddListener([&](engine::SceneObject*, int) { damage = -1; });
+    Extensions::SetListener(damaged,
+                            [&](engine::SceneObject* dealer, int amount) { damage = dealer ? -2 : amount; });
+    damaged.Invoke(nullptr, 35);
+    EXPECT_EQ(damage, 35);
+    SkillEvent castStarted;
+    int casts = 0;
+    Extensions::SetListener(castStarted, [&](Skill* skill) { casts += skill ? 2 : 1; });
+    castStarted.Invoke(nullptr);
+    EXPECT_EQ(casts, 1);
 }
 
 } // namespace

@@ -104,6 +104,14 @@ TEST_F(PlayerProgressTest, ChildrenShareEveryGainEvenAtTheHighestLevel) {
     EXPECT_FLOAT_EQ(p.CurrentExp, 7.0f);
     EXPECT_FALSE(Prefs::HasKey("PlayerLevelExp"));
     EXPECT_FALSE(Prefs::HasKey("PlayerLevel"));
+
+    // A child that is gone is passed over; the others and the player still gain.
+    DestroyImmediate(&second.Object());
+    p.CurrentLevel = 1;
+    p.CurrentExp = 0;
+    p.AddLevelExp(3);
+    EXPECT_FLOAT_EQ(first.CurrentExp, 113.0f);
+    EXPECT_FLOAT_EQ(p.CurrentExp, 3.0f);
 }
 
 TEST_F(PlayerProgressTest, ALevelUpRefillsHealthAndManaAndShowsOnTheGameHudOnly) {
