@@ -45,6 +45,7 @@ class SkillDamage;
 //   CreatureMotion.cpp    gravity, ground hold, pushes
 //   CreatureInput.cpp     the player's input, the player's food search
 //   CreatureAI.cpp        AI goals and target searches
+//   CreatureTargets.cpp   the custom-target list: reset, friends, the player as enemy
 //   CreatureBehavior.cpp  AI behaviour execution
 //   CreatureSensing.cpp   ground and water sensing, hit points
 //   CreaturePosing.cpp    bone posing
@@ -316,6 +317,10 @@ public:
     void UpdateHelath();
     void SetBlood();
     void RemovePlayer();
+    // -- needs, health, death and rewards: the close-encounter reward, paid by the
+    // trigger contact of a player's creature that cannot attack (IsClosed, then
+    // experience, coins, the "Close" banner, a drop, quest message 1, the tally).
+    void PayCloseReward();
 
     // ---- contact damage (CreatureCollision.cpp)
     void ManageCollision(const engine::Collision& col, float pitch_max, float crouch_max,

@@ -93,6 +93,12 @@ protected:
     UIMainScene* MakeHub() {
         manager->environmentState = Manager::EnvironmentState::GameScene;
         auto* hub = SceneObject::Create("Hub")->AddComponent<UIMainScene>();
+        for (auto [name, button] : {std::pair{"FoodButton", &hub->FoodButton}, {"WaterButton", &hub->WaterButton}}) {
+            SceneObject* b = SceneObject::Create(name);
+            b->SetParent(&hub->Object());
+            b->SetActive(false); // hidden until food or water is near
+            *button = b;
+        }
         return hub;
     }
     // A static box on the tree layer.
@@ -163,12 +169,11 @@ TEST_F(CreatureInputTest, InTheGameSceneTheEatButtonFollowsFoodAndAGlidingFlyerF
     walker->IsOnGround = false;
     Hold({{0.5f, 0}});
     Step();
-    EXPECT_EQ(SeamLog::Count("UIMainScene.SetFoodState"), 0u);
+    EXPECT_EQ(Move(), 2);
 
     UIMainScene* hub = MakeHub();
     Step();
-    ASSERT_EQ(SeamLog::Count("UIMainScene.SetFoodState"), 1u);
-    EXPECT_EQ(SeamLog::Calls().back().arguments, "false"); // no corpse in reach
+    EXPECT_FALSE(hub->FoodButton->ActiveSelf()); // no corpse in reach
     EXPECT_EQ(Move(), 2);
 
     hub->isGliding = true;
@@ -188,7 +193,7 @@ TEST_F(CreatureInputTest, InTheGameSceneTheEatButtonFollowsFoodAndAGlidingFlyerF
     manager->deadList.emplace_back(&other->Object());
     walker->CanFly = false;
     Step();
-    EXPECT_EQ(SeamLog::Calls().back().arguments, "true");
+    EXPECT_TRUE(hub->FoodButton->ActiveSelf());
     EXPECT_EQ(Move(), 2);
     EXPECT_EQ(walker->objTGT.Get(), nullptr); // only looked, not taken
 }
@@ -572,13 +577,13 @@ TEST_F(PlayerFoodTest, AGrazerFindsGrassOnlyInACellOfItsLayerOnTheTerrain) {
 }
 
 TEST_F(PlayerFoodTest, AGrazerStandingOnGrassEatsOnTheFirstStepInTheGameScene) {
-    MakeHub();
+    UIMainScene* hub = MakeHub();
     walker->EatLayer = 3;
     Place(1, -8);
     walker->Food = 50;
     Hold({{}, {3}});
     Step();
-    EXPECT_EQ(SeamLog::Calls().back().arguments, "true");
+    EXPECT_TRUE(hub->FoodButton->ActiveSelf());
     EXPECT_EQ(Idle(), 5);
     EXPECT_FLOAT_EQ(walker->Food, 50.05f);
 }
