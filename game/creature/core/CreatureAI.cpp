@@ -5,9 +5,8 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/physics/Physics.h"
-#include "game/core/SeamLog.h"
 #include "game/creature/core/AIShared.h"
-#include "game/creature/core/AnimatorParams.h"
+#include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Creature.h"
 #include "game/player/Player.h"
@@ -423,8 +422,8 @@ bool Creature::FindPath(bool invert) {
     }
     if (!found) {
         angleAdd += kConeGrowth;
-        anm->SetInteger(AnimatorParams::Move, 0);
-        anm->SetInteger(AnimatorParams::Idle, 0);
+        anm->SetInteger(AnimatorParameters::Move, 0);
+        anm->SetInteger(AnimatorParameters::Idle, 0);
         if (!invert) posTGT = Vector3::Zero();
         return false;
     }

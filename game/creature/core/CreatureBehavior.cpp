@@ -5,7 +5,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "game/creature/core/AIShared.h"
-#include "game/creature/core/AnimatorParams.h"
+#include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Creature.h"
 #include "game/player/Player.h"
@@ -14,7 +14,7 @@
 
 using namespace AIShared;
 namespace B = BehaviorNames;
-namespace P = AnimatorParams;
+namespace P = AnimatorParameters;
 using engine::Mathf;
 using engine::Quaternion;
 using engine::Random;
