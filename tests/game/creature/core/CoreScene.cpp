@@ -1,8 +1,8 @@
 #include "tests/game/creature/core/CoreScene.h"
 
-#include "engine/scene/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"

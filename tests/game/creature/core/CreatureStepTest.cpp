@@ -1,6 +1,8 @@
 // The fixed order of work that species classes run. The operations it calls
-// are still to be built and record their calls (SeamLog), which is how these
-// tests see the order.
+// after the status update are still to be built and record their calls
+// (SeamLog), which is how these tests see the order; the status update shows
+// itself by the state it refreshes (OnAnm, which the dispatch records) and by
+// the needs counter it advances.
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -24,7 +26,7 @@ public:
     StepPlan plan;
     LegPlan legs;
     void FixedUpdate() override {
-        RunPhysicsStep(plan, [] { SeamLog::Record("StepWalker.Dispatch"); });
+        RunPhysicsStep(plan, [this] { SeamLog::Record("StepWalker.Dispatch", OnAnm.Name()); });
     }
     void LateUpdate() override {
         RunAfterAnimation(legs, [] { SeamLog::Record("StepWalker.Bends"); });
@@ -49,12 +51,13 @@ protected:
         walker->IsActive = true; // as the status update would find it
         SeamLog::Clear();
     }
+    // The calls made, without the health bar's (the status update keeps the bar in step with Health).
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
-        for (const SeamLog::Call& c : SeamLog::Calls())
-            out.push_back(c.arguments.empty() || c.operation == "Creature.StatusUpdate"
-                              ? c.operation
-                              : c.operation + "(" + c.arguments + ")");
+        for (const SeamLog::Call& c : SeamLog::Calls()) {
+            if (c.operation.starts_with("GetFollowBlood.")) continue;
+            out.push_back(c.arguments.empty() ? c.operation : c.operation + "(" + c.arguments + ")");
+        }
         return out;
     }
 
@@ -63,31 +66,38 @@ protected:
 
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
+    walker->loop = 7;
     walker->FixedUpdate();
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"Creature.StatusUpdate", "Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
-                                        "Creature.ApplyGravity(0.5)", "StepWalker.Dispatch",
-                                        "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+    EXPECT_EQ(walker->loop, 8); // the status update ran, with the needs counter
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "Creature.AICore(1, 2, 3, 4, 5, 6, 7)", "Creature.ApplyGravity(0.5)",
+                           "StepWalker.Dispatch(Walker|Idle)", "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
+    // Inactive: the paused game; halted: AnimSpeed 0 on a visible, active creature,
+    // whose status update still runs its needs.
     struct Case {
-        bool active;
+        bool paused;
         float animSpeed;
+        int loopAfter;
     };
-    World().StepSeconds(0.1); // the body joins the simulation
-    for (const Case c : {Case{false, 1.0f}, Case{true, 0.0f}}) {
+    World().StepSeconds(0.1); // the body joins the simulation and the walker is seen
+    for (const Case c : {Case{true, 1.0f, 7}, Case{false, 0.0f, 8}}) {
         SeamLog::Clear();
-        walker->IsActive = c.active;
+        walker->main->IsPause = c.paused;
         walker->AnimSpeed = c.animSpeed;
+        walker->loop = 7;
         walker->OnAttack = true;
         walker->body->WakeUp();
         walker->body->SetVelocity(Vector3(3, 0, 0));
         walker->FixedUpdate();
-        EXPECT_EQ(Calls(), std::vector<std::string>{"Creature.StatusUpdate"}) << c.active;
-        EXPECT_TRUE(walker->body->IsSleeping()) << c.active;
-        EXPECT_EQ(walker->body->Velocity(), Vector3::Zero()) << c.active;
-        EXPECT_TRUE(walker->OnAttack) << c.active; // the flags wait for a running step
+        EXPECT_EQ(walker->IsActive, !c.paused);
+        EXPECT_EQ(walker->loop, c.loopAfter) << c.paused;
+        EXPECT_TRUE(Calls().empty()) << c.paused;
+        EXPECT_TRUE(walker->body->IsSleeping()) << c.paused;
+        EXPECT_EQ(walker->body->Velocity(), Vector3::Zero()) << c.paused;
+        EXPECT_TRUE(walker->OnAttack) << c.paused; // the flags wait for a running step
     }
 }
 
@@ -116,13 +126,13 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         walker->anm->SetBool("Attack", true);
         walker->FixedUpdate();
         const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 2u);
+        ASSERT_GE(calls.size(), 1u);
         if (c.call) {
-            EXPECT_EQ(calls[1], c.call);
+            EXPECT_EQ(calls[0], c.call);
             EXPECT_EQ(walker->anm->GetInteger("Move"), 2);
             EXPECT_EQ(walker->anm->GetInteger("Idle"), 3);
         } else {
-            EXPECT_EQ(calls[1], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
+            EXPECT_EQ(calls[0], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
             EXPECT_EQ(walker->anm->GetInteger("Move"), 0);
             EXPECT_EQ(walker->anm->GetInteger("Idle"), -1);
         }
@@ -153,8 +163,8 @@ TEST_F(CreatureStepTest, TheLandMediumStepHoldsOnGroundAndWaterAndElseFalls) {
         walker->body->SetAngularDrag(0.25f);
         walker->FixedUpdate();
         const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 3u);
-        EXPECT_EQ(calls[2].substr(0, std::string(c.call).size()), c.call);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[1].substr(0, std::string(c.call).size()), c.call);
         EXPECT_FLOAT_EQ(walker->body->Drag(), c.drag);
         EXPECT_FLOAT_EQ(walker->body->AngularDrag(), c.drag);
     }

@@ -149,7 +149,8 @@ void TestSpecies::PlaySound(const std::string& name, int time) {
     if (name == kStep) {
         bodySource.SetPitch(engine::Random::Range(0.75f, 1.25f));
         const Clip& clip = IsInWater ? Waterflush : IsOnWater ? Smallsplash : Smallstep;
-        if (IsInWater || IsOnWater || IsOnGround) bodySource.PlayOneShot(clip, engine::Random::Range(0.25f, 0.5f));
+        if (IsInWater || IsOnWater || IsOnGround)
+            bodySource.PlayOneShot(clip, engine::Random::Range(0.25f, 0.5f));
     } else if (name == kDieCue) {
         bodySource.SetPitch(engine::Random::Range(0.8f, 1.0f));
         bodySource.PlayOneShot(IsInWater || IsOnWater ? Smallsplash : Smallstep, 1.0f);

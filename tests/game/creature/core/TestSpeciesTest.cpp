@@ -1,4 +1,5 @@
 // The test species, its rig and the test scene that the core's scene tests share.
+#include "engine/audio/AudioRecorder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
@@ -58,6 +59,97 @@ TEST_F(TestSpeciesTest, TheRigHasTheChildOrderBonesCollidersAndSourcesTheCoreRea
     EXPECT_EQ(c->source[1].Get(), root.Find("Body")->GetComponent<AudioSource>());
     EXPECT_TRUE(c->Smallstep && c->Hit_jaw && c->Test3);
     EXPECT_EQ(c->FollowBlood.Get(), root.GetComponent<GetFollowBlood>());
+}
+
+} // namespace
+
+namespace {
+
+using primeval::testing::TestSpecies;
+
+class TestSpeciesStepTest : public primeval::testing::CoreSceneTest {
+protected:
+    void SetUp() override {
+        CoreSceneTest::SetUp();
+        manager->RealtimeGame = true;
+        c = PlaceOnGround("Test 1", 128, 100);
+        c->IsOnGround = true;
+    }
+    // One physics step of the species in `state` at normalised time `nt`.
+    void StepIn(const char* state, float nt) {
+        c->anm->Play(state, 0, nt);
+        c->FixedUpdate();
+    }
+    int Played(const char* clip) const { return AudioRecorder::Current().Count(clip); }
+
+    TestSpecies* c = nullptr;
+};
+
+TEST_F(TestSpeciesStepTest, ACuePlaysOncePerSlotAndAnUnhandledNameNeitherPlaysNorTakesTheSlot) {
+    c->currframe = 4;
+    c->lastframe = -1;
+    c->PlaySound("Growl", 4); // not this species' cue
+    EXPECT_EQ(c->lastframe, -1.0f);
+    c->PlaySound("Step", 5); // another slot
+    c->PlaySound("", 4);
+    EXPECT_EQ(Played("Step"), 0);
+    c->PlaySound("Step", 4);
+    c->PlaySound("Step", 4);
+    EXPECT_EQ(Played("Step"), 1);
+    EXPECT_EQ(c->lastframe, 4.0f);
+    ASSERT_NE(AudioRecorder::Current().Last(), nullptr);
+    EXPECT_EQ(AudioRecorder::Current().Last()->source.Get(), c->source[1].Get());
+
+    // In the air a step plays nothing but still takes its slot.
+    c->IsOnGround = false;
+    c->currframe = 6;
+    c->PlaySound("Step", 6);
+    EXPECT_EQ(Played("Step"), 1);
+    EXPECT_EQ(c->lastframe, 6.0f);
+    // Under water the footfall is the water's, afloat the splash.
+    c->IsInWater = true;
+    c->currframe = 7;
+    c->PlaySound("Step", 7);
+    EXPECT_EQ(Played("Waterflush"), 1);
+    EXPECT_EQ(c->cues, (std::vector<std::string>{"Step", "Step", "Step"}));
+}
+
+TEST_F(TestSpeciesStepTest, TheAttackStateOpensTheAttackWindowWithinItsTimes) {
+    struct Case {
+        float nt;
+        bool attack;
+    };
+    for (const Case k : {Case{0.05f, false}, Case{0.5f, true}, Case{0.95f, false}}) {
+        StepIn(TestSpecies::kAttack, k.nt);
+        EXPECT_TRUE(c->OnAnm.IsName(TestSpecies::kAttack));
+        EXPECT_EQ(c->OnAttack, k.attack) << k.nt;
+    }
+    StepIn(TestSpecies::kWalk, 0.5f);
+    EXPECT_FALSE(c->OnAttack);
+}
+
+TEST_F(TestSpeciesStepTest, TheDeathStateCuesDieOnceWhichMarksTheCorpseAndGettingUpClearsIt) {
+    StepIn(TestSpecies::kDie, 0.8f); // slot 12
+    EXPECT_EQ(c->currframe, 12.0f);
+    EXPECT_TRUE(c->IsDead);
+    EXPECT_TRUE(c->OnReset);
+    EXPECT_EQ(c->cues, std::vector<std::string>{"Die"});
+    c->lastframe = -1;
+    StepIn(TestSpecies::kDie, 0.8f);
+    EXPECT_EQ(c->cues.size(), 1u); // a corpse cues nothing more
+
+    StepIn(TestSpecies::kGetUp, 0.2f);
+    EXPECT_FALSE(c->IsDead);
+    EXPECT_TRUE(c->OnReset);
+}
+
+TEST_F(TestSpeciesStepTest, FeedingAndSleepPinTheBody) {
+    for (const char* state : {TestSpecies::kEat, TestSpecies::kDrink, TestSpecies::kSleep}) {
+        StepIn(state, 0.3f);
+        EXPECT_TRUE(c->IsConstrained && c->OnReset) << state;
+    }
+    StepIn(TestSpecies::kIdle, 0.3f);
+    EXPECT_FALSE(c->IsConstrained || c->OnReset);
 }
 
 } // namespace
