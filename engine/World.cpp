@@ -115,16 +115,19 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 void World::ForSystems(void (WorldSystem::*hook)()) {
-    // A hook may create a system on first use; it joins from the next pass, so no
-    // system's hook runs twice in one pass and none is skipped.
-    std::vector<WorldSystem*> pass;
-    pass.reserve(systemOrder_.size());
-    for (auto& s : systemOrder_) pass.push_back(s.get());
-    for (WorldSystem* s : pass) {
+    // A hook may create a system on first use. One ordered after the running
+    // system still runs in this pass; one ordered before it joins from the next
+    // pass. Either way no hook runs twice in a pass.
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) {
+        WorldSystem* s = systemOrder_[i].get();
         try {
             (s->*hook)();
         } catch (const std::exception& e) {
             Log::Error(std::string("engine system: ") + e.what());
+        }
+        if (systemOrder_[i].get() != s) {
+            for (std::size_t j = 0; j < systemOrder_.size(); ++j)
+                if (systemOrder_[j].get() == s) i = j;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/ui/Text.h"
 
 namespace platform::localisation {
 
@@ -45,6 +46,11 @@ void Localize::OnLocalize() {
     localizing_ = false;
     text_ = std::move(pending_);
     pending_.clear();
+    Publish();
+}
+
+void Localize::Publish() {
+    if (engine::Text* shown = GetComponent<engine::Text>()) shown->SetText(text_);
     onLocalized.Invoke(text_);
 }
 
@@ -70,7 +76,7 @@ void Localize::SetTranslation(std::string translation) {
         return;
     }
     text_ = std::move(translation);
-    onLocalized.Invoke(text_);
+    Publish();
 }
 
 } // namespace platform::localisation

@@ -13,9 +13,10 @@ namespace platform::localisation {
 // enabled, when its term changes and when the language changes. Each time it
 // first raises onModifyLocalization, during which a component beside it may
 // read and edit the translation being produced (Translation / SetTranslation);
-// then the result is its Text() and is handed to onLocalized, which content
-// wires to the object's text element. A term without a translation leaves the
-// text as it was and logs a warning.
+// then the result is its Text(), is shown by the user-interface text on its
+// object when there is one, and is handed to onLocalized (for other elements
+// content wires to it). A term without a translation leaves the text as it was
+// and logs a warning.
 class Localize : public engine::Component {
     ENGINE_TYPE(Localize, engine::Component)
 public:
@@ -43,6 +44,8 @@ public:
     static void Reflect(engine::TypeBuilder<Localize>& t);
 
 private:
+    // Shows the text and tells the listeners.
+    void Publish();
     std::string pending_;
     std::string text_;
     bool localizing_ = false;

@@ -1,6 +1,7 @@
 #include "platform/quests/Quest.h"
 
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 
 #include <set>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/FieldTraits.h"
 #include "platform/quests/QuestMessage.h"
@@ -17,7 +18,7 @@ struct QuestContent {
     enum class Kind { Heading, Body, Icon };
     Kind kind = Kind::Body;
     std::string text;
-    std::string icon; // resource path of the icon's picture
+    engine::AssetRef<engine::Sprite> icon; // the icon's picture
     int count = 0;
     static void Reflect(engine::TypeBuilder<QuestContent>& t);
 };

@@ -1,10 +1,13 @@
 #include "platform/quests/QuestDialogue.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "platform/quests/QuestContentPanel.h"
 
 namespace platform::quests {
 
 void QuestDialogue::Reflect(engine::TypeBuilder<QuestDialogue>& t) {
+    t.Field("contentPanel", &QuestDialogue::contentPanel);
     t.Method("AcceptQuest", &QuestDialogue::AcceptQuest);
     t.Method("DeclineQuest", &QuestDialogue::DeclineQuest);
     t.Method("Hide", &QuestDialogue::Hide);
@@ -23,6 +26,7 @@ void QuestDialogue::ShowOffer(const std::string& giverText, const Quest& quest) 
     offerShown_ = true;
     giverText_ = giverText;
     text_ = quest.offerText;
+    if (QuestContentPanel* panel = contentPanel.Get()) panel->ShowContent(quest.offerContent);
 }
 
 void QuestDialogue::OfferQuest(const std::string& giverText, const std::shared_ptr<Quest>& quest,
@@ -53,11 +57,13 @@ void QuestDialogue::ShowNoQuest(const std::string& giverText) {
     offerShown_ = false;
     giverText_ = giverText;
     text_.clear();
+    if (QuestContentPanel* panel = contentPanel.Get()) panel->Clear();
 }
 
 void QuestDialogue::Hide() {
     shown_ = false;
     offerShown_ = false;
+    if (QuestContentPanel* panel = contentPanel.Get()) panel->Clear();
 }
 
 } // namespace platform::quests

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "platform/quests/Quest.h"
 
 #include <functional>
@@ -9,6 +10,8 @@
 
 namespace platform::quests {
 
+class QuestContentPanel;
+
 using QuestHandler = std::function<void(const std::shared_ptr<Quest>&)>;
 
 // The dialogue through which a giver offers a quest. OfferQuest and
@@ -16,10 +19,13 @@ using QuestHandler = std::function<void(const std::shared_ptr<Quest>&)>;
 // OfferQuest remembers the quest and its handlers and shows the offer;
 // AcceptQuest hands the remembered quest to the accept handler (which accepts
 // it in the quest system) and closes the dialogue. What is shown is kept as
-// state (giver text, offer text, buttons) for the interface to present.
+// state (giver text, offer text, buttons) for the interface to present; with a
+// content panel, the offer's content shows there too (and goes with the offer).
 class QuestDialogue : public engine::Component {
     ENGINE_TYPE(QuestDialogue, engine::Component)
 public:
+    engine::Ref<QuestContentPanel> contentPanel;
+
     virtual void OfferQuest(const std::string& giverText, const std::shared_ptr<Quest>& quest,
                             QuestHandler accept, QuestHandler decline);
     // Accepts the selected quest; a dialogue without a selected quest or accept handler cannot.

@@ -27,7 +27,28 @@ public:
 
 class SystemsTest : public primeval::testing::WorldTest {};
 
-TEST_F(SystemsTest, ASystemCreatedInsideAHookJoinsFromTheNextPass) {
+class LaterSystem : public WorldSystem {
+public:
+    int Order() const override { return 200; }
+    void OnBeforeUpdate() override { ++laterCalls; }
+    static inline int laterCalls = 0;
+};
+
+// Creates a system that runs after it, from inside its own hook.
+class FirstSystem : public WorldSystem {
+public:
+    int Order() const override { return -200; }
+    void OnBeforeUpdate() override { World::Current().System<LaterSystem>(); }
+};
+
+TEST_F(SystemsTest, ASystemCreatedInsideAHookRunsInThisPassWhenItComesAfter) {
+    LaterSystem::laterCalls = 0;
+    World().System<FirstSystem>();
+    World().Step();
+    EXPECT_EQ(LaterSystem::laterCalls, 1);
+}
+
+TEST_F(SystemsTest, ASystemCreatedInsideAHookBeforeTheRunningOneJoinsFromTheNextPass) {
     lateCalls = earlyCalls = 0;
     World().System<LateSystem>();
     World().Step();

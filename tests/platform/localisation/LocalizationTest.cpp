@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/ui/Text.h"
 #include "platform/localisation/LanguageTerms.h"
 #include "platform/localisation/LocalizationManager.h"
 #include "platform/localisation/Localize.h"
@@ -88,9 +89,12 @@ TEST_F(LocalizationTest, LocalizedTextRunsItsHookThenHandsOnTheResultAndFollowsT
     auto* localize = label->GetComponent<Localize>();
     EXPECT_EQ(localize->Text(), "Third Day Reward");
     EXPECT_EQ(sink->text, "Third Day Reward");
+    auto* shown = label->GetComponent<Text>(); // the text element on its object shows it too
+    EXPECT_EQ(shown->GetText(), "Third Day Reward");
 
     LocalizationManager::SetCurrentLanguage("French");
     EXPECT_EQ(sink->text, "Récompense du troisième jour");
+    EXPECT_EQ(shown->GetText(), "Récompense du troisième jour");
 
     label->SetActive(false);
     LocalizationManager::SetCurrentLanguage("English"); // disabled texts wait until enabled again
@@ -100,6 +104,10 @@ TEST_F(LocalizationTest, LocalizedTextRunsItsHookThenHandsOnTheResultAndFollowsT
 
     localize->SetTerm("Dino_Raptor"); // no translation: the text stays
     EXPECT_EQ(sink->text, "Third Day Reward");
+    EXPECT_EQ(shown->GetText(), "Third Day Reward");
+    localize->SetTranslation("Set by hand"); // outside the hook: shown at once
+    EXPECT_EQ(shown->GetText(), "Set by hand");
+    EXPECT_EQ(sink->text, "Set by hand");
     EXPECT_TRUE(Log::Contains("the term 'Dino_Raptor' has no translation in 'English'", LogLevel::Warning));
 }
 

@@ -1,0 +1,224 @@
+#include "game/services/health_bar/HealthBarFollow.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/player/Player.h"
+#include "game/services/GetFollowBlood.h"
+#include "game/services/health_bar/BloodProgressControl.h"
+#include "tests/game/services/FeedbackFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class HealthBarFollowTest : public primeval::testing::FeedbackTest {
+protected:
+    void SetUp() override {
+        FeedbackTest::SetUp();
+        player = SceneObject::Create("Player");
+        player->SetPosition({0, 0, 10});
+        creature = SceneObject::Create("Troo");
+        creature->SetPosition({2, 1, 10});
+        handle = creature->AddComponent<GetFollowBlood>();
+        handle->Parent = creature;
+        World().Step();
+        bar = handle->BloodFollow.Get();
+        ASSERT_NE(bar, nullptr);
+        bar->PlayerTrans = player;
+    }
+    float Alpha() const { return bar->Blood->GetColor().a; }
+    Vector2 Placed() const { return RectTransform::Of(bar->Object()).AnchoredPosition(); }
+    Vector3 Screen() const { return camera->WorldToScreenPoint(creature->Position()); }
+
+    SceneObject* player = nullptr;
+    SceneObject* creature = nullptr;
+    GetFollowBlood* handle = nullptr;
+    HealthBarFollow* bar = nullptr;
+};
+
+TEST_F(HealthBarFollowTest, ABarStartsHiddenOnTheBarCanvasAndFollowsOnceShown) {
+    EXPECT_EQ(bar->Object().Parent(), &BloodProgressControl::Instance->Object());
+    EXPECT_EQ(bar->followObject.Get(), creature);
+    EXPECT_FALSE(bar->Enabled());
+    EXPECT_FALSE(bar->Blood->Enabled());
+    EXPECT_FALSE(bar->BloodImage->Enabled());
+    handle->Show();
+    handle->SetBloodProgress(0.25f);
+    World().Step();
+    EXPECT_TRUE(bar->Enabled());
+    EXPECT_TRUE(bar->BloodImage->Enabled());
+    EXPECT_FLOAT_EQ(bar->BloodImage->FillAmount(), 0.25f);
+    EXPECT_NEAR(Placed().x, Screen().x, 1e-3f);
+    EXPECT_NEAR(Placed().y, Screen().y, 1e-3f);
+    handle->Hide();
+    EXPECT_FALSE(bar->Enabled());
+    EXPECT_FALSE(bar->Blood->Enabled());
+}
+
+TEST_F(HealthBarFollowTest, ItFadesWithTheDistanceToThePlayerAndStopsFollowingOutOfSight) {
+    handle->Show();
+    struct Case {
+        float distance;
+        float alpha;
+        bool follows;
+    };
+    const Case cases[] = {{0, 1, true}, {40, 0.5f, true}, {60, 0.25f, true}, {80, 0, false}, {120, 0, false}};
+    for (const Case& c : cases) {
+        player->SetPosition(creature->Position() + Vector3(0, 0, c.distance));
+        const Vector2 before = Placed();
+        creature->SetPosition(creature->Position() + Vector3(0.5f, 0, 0));
+        player->SetPosition(creature->Position() + Vector3(0, 0, c.distance));
+        World().Step();
+        EXPECT_FLOAT_EQ(Alpha(), c.alpha) << c.distance;
+        EXPECT_FLOAT_EQ(bar->BloodImage->GetColor().a, c.alpha) << c.distance;
+        if (c.follows) {
+            EXPECT_NEAR(Placed().x, Screen().x, 1e-3f) << c.distance;
+        } else {
+            EXPECT_EQ(Placed(), before) << c.distance;
+        }
+    }
+}
+
+TEST_F(HealthBarFollowTest, ABarHidesFifteenSecondsAfterTheLastShow) {
+    handle->Show();
+    World().StepSeconds(10.0);
+    handle->Show();
+    World().StepSeconds(14.0);
+    EXPECT_TRUE(bar->Enabled()); // 24 s after the first show, 14 after the second
+    World().StepSeconds(1.1);
+    EXPECT_FALSE(bar->Enabled());
+    EXPECT_FALSE(bar->BloodImage->Enabled());
+}
+
+TEST_F(HealthBarFollowTest, TheHeightOfTheSkinnedMeshStandsInForAZeroOffset) {
+    struct Case {
+        float offsetY;
+        float expected;
+    };
+    for (const Case c : {Case{0.0f, 3.0f}, Case{1.5f, 1.5f}}) {
+        SceneObject* o = SceneObject::Create("Para");
+        o->AddComponent<SkinnedMeshRenderer>()->SetLocalBounds(Bounds(Vector3(0, 1.5f, 0), Vector3(2, 3, 4)));
+        auto* h = o->AddComponent<GetFollowBlood>();
+        h->Offset = Vector3(0, c.offsetY, 0);
+        World().Step();
+        EXPECT_FLOAT_EQ(h->Offset.y, c.expected) << c.offsetY;
+        EXPECT_FLOAT_EQ(h->BloodFollow->offset.y, c.expected) << c.offsetY;
+    }
+}
+
+TEST_F(HealthBarFollowTest, ABarFadesAgainstThePlayersObjectUnlessGivenAnother) {
+    SceneObject* record = SceneObject::Create("PlayerRecord");
+    record->AddComponent<Player>();
+    SceneObject* o = SceneObject::Create("Ptera");
+    auto* h = o->AddComponent<GetFollowBlood>();
+    h->Parent = o;
+    World().Step();
+    EXPECT_EQ(h->BloodFollow->PlayerTrans.Get(), record);
+    EXPECT_EQ(bar->PlayerTrans.Get(), player); // set before: kept
+}
+
+TEST_F(HealthBarFollowTest, DestroyingTheCreatureDestroysItsBar) {
+    const Ref<HealthBarFollow> kept(bar);
+    Destroy(creature);
+    World().StepFrames(2); // the bar goes at the end of the frame after its creature's
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(HealthBarFollowTest, TheBarIsPlacedByTheScalerOfItsCanvasAndWithoutOne) {
+    handle->Show();
+    SceneObject& barCanvas = BloodProgressControl::Instance->Object();
+    using Mode = CanvasScaler::ScaleMode;
+    struct Case {
+        const char* name;
+        bool scaler;
+        Mode mode;
+        float barScale;
+        float divisor; // the screen point over this
+    };
+    const Case cases[] = {
+        {"scale with screen", true, Mode::ScaleWithScreenSize, 1, 2}, // reference 640 x 360
+        {"constant pixels", true, Mode::ConstantPixelSize, 1, 1},
+        {"physical size", true, Mode::ConstantPhysicalSize, 2, 2}, // by the bar's own scale
+        {"no scaler", false, Mode::ConstantPixelSize, 1, 4},       // canvas scale factor 4
+    };
+    for (const Case& c : cases) {
+        if (c.scaler) {
+            auto* scaler = barCanvas.GetComponent<CanvasScaler>();
+            scaler->SetReferenceResolution({640, 360});
+            scaler->SetUiScaleMode(c.mode);
+        } else {
+            DestroyImmediate(barCanvas.GetComponent<CanvasScaler>());
+            barCanvas.GetComponent<Canvas>()->SetScaleFactor(4);
+        }
+        bar->Object().SetLocalScale({c.barScale, c.barScale, 1});
+        bar->canvas = nullptr; // looked up again
+        World().Step();
+        EXPECT_NEAR(Placed().x, Screen().x / c.divisor, 1e-2f) << c.name;
+        EXPECT_NEAR(Placed().y, Screen().y / c.divisor, 1e-2f) << c.name;
+    }
+}
+
+TEST_F(HealthBarFollowTest, ACreatureBehindTheCameraShowsNoBar) {
+    handle->Show();
+    World().Step();
+    const Vector2 before = Placed();
+    creature->SetPosition({0, 0, -30});
+    player->SetPosition({0, 0, -30});
+    World().Step();
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    EXPECT_EQ(Placed(), before);
+    creature->SetPosition({1, 0, 10});
+    player->SetPosition({1, 0, 10});
+    World().Step();
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_NEAR(Placed().x, Screen().x, 1e-3f);
+}
+
+TEST_F(HealthBarFollowTest, DistanceScalingBetweenNearestAndFarthest) {
+    handle->Show();
+    bar->enableBasedScaling = true;
+    bar->initialScale = {2, 1};
+    struct Case {
+        float cameraDistance;
+        float m;
+    };
+    for (const Case c : {Case{5, 1.0f}, Case{20, 0.7f}, Case{30, 0.4f}, Case{45, 0.4f}}) {
+        creature->SetPosition({0, 0, -10 + c.cameraDistance});
+        player->SetPosition(creature->Position());
+        World().Step();
+        EXPECT_NEAR(bar->Object().LocalScale().x, 2 * c.m, 1e-5f) << c.cameraDistance;
+        EXPECT_NEAR(bar->Object().LocalScale().y, c.m, 1e-5f) << c.cameraDistance;
+    }
+}
+
+TEST_F(HealthBarFollowTest, MissingCanvasOrCameraLogsEachFrameAndNothingBreaks) {
+    handle->Show();
+    DestroyImmediate(&camera->Object());
+    World().StepFrames(2);
+    EXPECT_TRUE(Log::Contains("Render Camera must be set for the follow script to work.", LogLevel::Error));
+
+    SceneObject* loose = SceneObject::Create("LooseBar");
+    auto* lost = loose->AddComponent<HealthBarFollow>();
+    lost->followObject = creature;
+    World().Step();
+    EXPECT_TRUE(Log::Contains("This object should be placed under a canvas", LogLevel::Error));
+}
+
+TEST_F(HealthBarFollowTest, InASceneWithoutABarCanvasTheHandleHasNoBar) {
+    DestroyImmediate(&BloodProgressControl::Instance->Object());
+    SceneObject* o = SceneObject::Create("Home Partner");
+    auto* h = o->AddComponent<GetFollowBlood>();
+    Log::Clear();
+    World().Step();
+    EXPECT_FALSE(h->BloodFollow);
+    h->Show();
+    h->SetBloodProgress(0.5f);
+    h->Hide();
+    h->Dead();
+    World().StepSeconds(16.0);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
