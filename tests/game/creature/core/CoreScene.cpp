@@ -7,16 +7,36 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"
 #include "game/player/Player.h"
+#include "game/services/GetFollowBlood.h"
 
 namespace primeval::testing {
 
 namespace {
 constexpr const char* kScene = "Meadow";
 constexpr const char* kTemplate = "Dinos/Test";
+
+// Links every file below `from` into the same place below `to`; a file already
+// linked there is replaced.
+void LinkFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+        if (!entry.is_regular_file()) continue;
+        const std::filesystem::path link = to / std::filesystem::relative(entry.path(), from);
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(entry.path(), link);
+    }
+}
 } // namespace
 
+std::filesystem::path CoreContentFolder(const std::filesystem::path& under) {
+    const std::filesystem::path folder = under / "content";
+    LinkFiles(std::filesystem::path(PRIMEVAL_SOURCE_DIR) / "content", folder);
+    LinkFiles(TestContentFolder() / "game" / "core", folder);
+    return folder;
+}
+
 void CoreSceneTest::Configure(engine::WorldSettings& s) {
-    s.contentFolder = TestContentFolder() / "game" / "core";
+    s.contentFolder = CoreContentFolder(DataFolder());
     s.frameTime = 0.02;
 }
 
@@ -47,6 +67,22 @@ TestSpecies* CoreSceneTest::PlacePlayer(const std::string& name, float x, float 
 float CoreSceneTest::GroundHeight(float x, float z) const {
     const engine::Terrain& terrain = engine::Require(engine::Terrain::ActiveTerrain(), "active terrain");
     return terrain.SampleHeight(engine::Vector3(x, 0, z)) + terrain.GetPosition().y;
+}
+
+} // namespace primeval::testing
+
+namespace primeval::testing {
+
+HealthBarFollow* CoreSceneTest::Bar(const Creature& c) {
+    return c.FollowBlood ? c.FollowBlood->BloodFollow.Get() : nullptr;
+}
+
+bool CoreSceneTest::BarShown(const Creature& c) {
+    return engine::Require(Bar(c), "overhead bar").Enabled();
+}
+
+float CoreSceneTest::BarFill(const Creature& c) {
+    return engine::Require(Bar(c), "overhead bar").BloodImage->FillAmount();
 }
 
 } // namespace primeval::testing

@@ -3,18 +3,27 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "game/creature/core/Manager.h"
+#include "game/services/health_bar/HealthBarFollow.h"
 #include "tests/game/creature/core/TestSpecies.h"
 #include "tests/support/WorldTest.h"
 
+#include <filesystem>
 #include <string>
 
 namespace primeval::testing {
 
-// A world on the creature core's test content (tests/content/game/core) with
-// the scene Meadow loaded: a flat meadow 60 up on a 256 x 256 terrain at the
-// origin, a lake to the north-east under water at 55, three trees on the tree
-// layer near (100, 150), the main camera at (128, 65, 60) looking north (+z)
-// with the scene's Manager, the effect pool, the spawner and the game hub.
+// The content the core's scene tests run on: the game's own content (the HUD,
+// the feedback pool, the overhead bars, the sound manager) with the core's
+// test content (tests/content/game/core) over it, linked file by file into a
+// folder made below `under`.
+std::filesystem::path CoreContentFolder(const std::filesystem::path& under);
+
+// A world on the core's content (CoreContentFolder) with the scene Meadow
+// loaded: a flat meadow 60 up on a 256 x 256 terrain at the origin, a lake to
+// the north-east under water at 55, three trees on the tree layer near
+// (100, 150), the main camera at (128, 65, 60) looking north (+z) with the
+// scene's Manager, the game's HUD with its hub and spawner, the overhead bars,
+// the effect pool and the sound manager.
 // Frames are 0.02 s, so each World().Step() runs exactly one physics step.
 class CoreSceneTest : public WorldTest {
 protected:
@@ -32,6 +41,12 @@ protected:
     TestSpecies* PlacePlayer(const std::string& name, float x, float z, float yaw = 0.0f);
     // The ground height of the terrain at (x, z), in world units.
     float GroundHeight(float x, float z) const;
+
+    // A creature's overhead bar (made when the creature starts), or null.
+    static HealthBarFollow* Bar(const Creature& c);
+    // Whether it is up, and its fill.
+    static bool BarShown(const Creature& c);
+    static float BarFill(const Creature& c);
 
     Manager* manager = nullptr;
 };

@@ -1,13 +1,18 @@
 // Needs, health, death, the rewards, the corpse countdown, removal and the
 // health display.
-#include "engine/core/NumberText.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/SeamLog.h"
 #include "game/player/Player.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/services/spawn/SpawnManager.h"
+#include "game/ui/game/UIMainScene.h"
 #include "platform/hud_nav/HudNavigationElement.h"
+#include "platform/pool/Pool.h"
+#include "platform/pool/PoolManager.h"
 #include "platform/quests/MessageSystem.h"
 #include "platform/quests/QuestMessageSender.h"
 #include "tests/game/creature/core/CoreScene.h"
@@ -35,18 +40,34 @@ protected:
         for (const SeamLog::Call& c : SeamLog::Calls()) out.push_back(c.operation + "(" + c.arguments + ")");
         return out;
     }
-    // Records the coin changes and quest messages among the seam calls, so their order shows.
+    // What the reward has shown so far: banners, coin drops, the species' tally, first-kill flights.
+    std::string Shown() const {
+        const platform::pool::Pool& pool = *platform::pool::PoolManager::Find(SpawnManager::kEffectPool);
+        return "banners " + std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::Banner)) + ", coins " +
+               std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::Coin)) + ", tally " +
+               std::to_string(Prefs::GetInt(tallyKey, 0)) + ", flights " +
+               std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight));
+    }
+    // Records the coin changes and quest messages among the seam calls, each with
+    // what had been shown by then, so the order of the whole reward shows.
     void WatchCoinsAndMessages() {
         PrefsKey::OnCoinChanged.AddListener(
-            [] { SeamLog::Record("Coins", std::to_string(PrefsKey::GameCoins())); });
-        platform::quests::MessageSystem::AddListener(
-            this, "Kill", "", [](const platform::quests::MessageArgs& m) {
-                SeamLog::Record("Quest", m.message + " " + m.parameter);
-            });
-        platform::quests::MessageSystem::AddListener(
-            this, "Close", "", [](const platform::quests::MessageArgs& m) {
-                SeamLog::Record("Quest", m.message + " " + m.parameter);
-            });
+            [this] { SeamLog::Record("Coins", std::to_string(PrefsKey::GameCoins()) + "; " + Shown()); });
+        for (const char* message : {"Kill", "Close"})
+            platform::quests::MessageSystem::AddListener(
+                this, message, "", [this](const platform::quests::MessageArgs& m) {
+                    SeamLog::Record("Quest", m.message + " " + m.parameter + "; " + Shown());
+                });
+    }
+    // The texts of the newest banner: its header and description.
+    static std::string Banner() {
+        engine::SceneObject& shelf = *SpawnManager::Instance->PickUps;
+        if (shelf.ChildCount() == 0) return "none";
+        engine::SceneObject& banner = *shelf.GetChild(shelf.ChildCount() - 1);
+        auto text = [&](const char* part) {
+            return banner.Find(part)->GetComponent<engine::Text>()->GetText();
+        };
+        return text(SpawnManager::kHeader) + " / " + text(SpawnManager::kDescription);
     }
     void TearDown() override {
         platform::quests::MessageSystem::RemoveAllListeners(this);
@@ -63,6 +84,7 @@ protected:
     }
 
     TestSpecies* wild = nullptr;
+    std::string tallyKey = kKillKey;
 };
 
 TEST_F(CreatureNeedsTest, TheNeedsTickComesOnEvery102ndCallAfterThePhase) {
@@ -149,24 +171,28 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     SceneObject* pivot =
         SceneObject::Create(std::string(platform::hud_nav::HudNavigationElement::kPivotName));
     pivot->SetParent(&wild->Object());
+    World().Step(); // the creatures start and get their bars
+    wild->FollowBlood->Show();
     WatchCoinsAndMessages();
     wild->MaxHealth = 150;
     Kill(*wild, true);
+    Random::StartRecording();
+    Random::Force(3); // the drop of a strong creature: 3 (a coin) of 3..9
     SeamLog::Clear();
     wild->UpdateHelath();
 
-    const std::string where = "(128, 60, 100)";
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "Player.AddLevelExp(40)",
                            "Player.AddSkillExp(12.5)",
-                           "Coins(207)",
-                           "SpawnManager.SpawnUI(Kill, KillNumber, LevelExp:40 SkillExp:12.5, , )",
-                           "SpawnManager.SpawnInventoryItems(150)",
-                           "Quest(Kill Test)",
-                           "SpawnManager.SpawnPickEffect(Dino, " + where + ")",
-                           "GetFollowBlood.Hide(Wild)",
+                           "Coins(207; banners 0, coins 0, tally 0, flights 0)",
+                           "Quest(Kill Test; banners 1, coins 1, tally 0, flights 0)",
                        }));
-    EXPECT_EQ(Prefs::GetInt(kKillKey, 0), 1);
+    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 1, flights 1");
+    EXPECT_EQ(Banner(), "OneKill / LevelExp:40 SkillExp:12.5");
+    ASSERT_EQ(Random::Draws().size(), 1u);
+    EXPECT_EQ(Random::Draws()[0].lo, 3);
+    EXPECT_EQ(Random::Draws()[0].hi, 10);
+    EXPECT_FALSE(BarShown(*wild));
     EXPECT_FALSE(pivot->ActiveSelf());
     ASSERT_EQ(manager->deadList.size(), 1u);
     EXPECT_EQ(manager->deadList[0].Get(), &wild->Object());
@@ -179,34 +205,46 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     wild->UpdateHelath();
     EXPECT_TRUE(SeamLog::Calls().empty());
     EXPECT_EQ(manager->deadList.size(), 1u);
+    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 1, flights 1");
 
-    // A later kill of the species counts on without the flight, with or without quest messages.
-    TestSpecies* second = PlaceOnGround("Second", 140, 100);
+    // A later kill of the species counts on without the flight, and sends no message without messages.
+    TestSpecies* second = Place("Second", Vector3(140, kMeadowHeight, 100));
+    World().Step();
     Prefs::SetInt(kKillKey, 3);
     Kill(*second, true);
+    Random::Force(0); // a weak creature's drop: 0 (a coin) of 0..6
     SeamLog::Clear();
     second->UpdateHelath();
     EXPECT_EQ(Prefs::GetInt(kKillKey, 0), 4);
-    EXPECT_EQ(SeamLog::Count("SpawnManager.SpawnPickEffect"), 0u);
+    EXPECT_EQ(Random::Draws().back().lo, 0);
+    EXPECT_EQ(Random::Draws().back().hi, 7);
     EXPECT_EQ(SeamLog::Count("Quest"), 0u);
     EXPECT_EQ(SeamLog::Count("Player.AddLevelExp"), 1u);
+    const platform::pool::Pool& pool = *platform::pool::PoolManager::Find(SpawnManager::kEffectPool);
+    EXPECT_EQ(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight), 1);
+    EXPECT_EQ(Banner(), "DoubleKill / LevelExp:40 SkillExp:12.5"); // the streak is the spawner's
 }
 
 TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeathIsNotHandled) {
     PlacePlayer("Player", 130, 100);
+    TestSpecies* follower = Place("Follower", Vector3(140, kMeadowHeight, 100));
+    World().Step();
+    wild->FollowBlood->Show();
     Kill(*wild, false);
     SeamLog::Clear();
     wild->UpdateHelath();
-    EXPECT_EQ(Calls(), std::vector<std::string>{"GetFollowBlood.Hide(Wild)"});
+    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_FALSE(BarShown(*wild));
+    EXPECT_EQ(Banner(), "none");
     EXPECT_EQ(manager->deadList.size(), 1u);
     EXPECT_FALSE(Prefs::HasKey(kKillKey));
 
-    TestSpecies* follower = PlaceOnGround("Follower", 140, 100);
     follower->IsFollower = true;
+    follower->FollowBlood->Show();
     Kill(*follower, true);
-    SeamLog::Clear();
     follower->UpdateHelath();
     EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_TRUE(BarShown(*follower));
     EXPECT_EQ(manager->deadList.size(), 1u);
     EXPECT_EQ(follower->behavior, "Dead");
     EXPECT_FALSE(follower->IsFirstDead);
@@ -290,6 +328,7 @@ TEST_F(CreatureNeedsTest, RemovalTakesOneListEntryAndOnlyLeavesThePlayersCreatur
 }
 
 TEST_F(CreatureNeedsTest, TheBarOfAWildCreatureFollowsHealthExceptWithinOneOfItsMaximum) {
+    World().Step(); // the creature starts and gets its bar
     struct Case {
         float health;
         bool set; // the bar's fill is set, to the health after / 100
@@ -300,78 +339,80 @@ TEST_F(CreatureNeedsTest, TheBarOfAWildCreatureFollowsHealthExceptWithinOneOfIts
         {98.9f, true, 98.9f}, {100.5f, false, 100.5f}, {101.5f, true, 100},
         {120, true, 100},     {-5, true, 0},           {0, true, 0},
     };
+    constexpr float kBefore = 0.25f;
     for (const Case& k : cases) {
         wild->MaxHealth = 100;
         wild->Health = k.health;
-        SeamLog::Clear();
+        wild->FollowBlood->SetBloodProgress(kBefore);
         wild->SetBlood();
-        if (k.set) {
-            ASSERT_EQ(SeamLog::Calls().size(), 1u) << k.health;
-            EXPECT_EQ(SeamLog::Calls()[0].arguments, FormatFloat(k.healthAfter / 100.0f)) << k.health;
-        } else {
-            EXPECT_TRUE(SeamLog::Calls().empty()) << k.health;
-        }
+        EXPECT_FLOAT_EQ(BarFill(*wild), k.set ? k.healthAfter / 100.0f : kBefore) << k.health;
         EXPECT_FLOAT_EQ(wild->Health, k.healthAfter) << k.health;
     }
 
-    // Without a bar nothing changes, not even an out-of-range health.
+    // A follower's bar shows nothing; without a bar nothing changes, not even an out-of-range health.
+    wild->IsFollower = true;
+    wild->Health = 50;
+    wild->FollowBlood->SetBloodProgress(kBefore);
+    wild->SetBlood();
+    EXPECT_FLOAT_EQ(BarFill(*wild), kBefore);
+    wild->IsFollower = false;
     wild->FollowBlood.Reset();
     wild->Health = 120;
-    SeamLog::Clear();
     wild->SetBlood();
-    EXPECT_TRUE(SeamLog::Calls().empty());
     EXPECT_FLOAT_EQ(wild->Health, 120.0f);
-    // A follower shows nothing.
-    wild->IsFollower = true;
-    wild->FollowBlood = wild->Object().GetComponent<GetFollowBlood>();
-    wild->SetBlood();
-    EXPECT_TRUE(SeamLog::Calls().empty());
 }
 
 TEST_F(CreatureNeedsTest, ThePlayersHealthGoesToTheHudInTheGameSceneAndToThePlayerRecordEverywhere) {
     TestSpecies* player = PlacePlayer("Player", 130, 100);
+    UIMainScene& hub = *UIMainScene::Instance;
     for (auto scene : {Manager::EnvironmentState::GameScene, Manager::EnvironmentState::HomeScene}) {
         manager->environmentState = scene;
+        hub.PlayerHealth->SetFillAmount(0.25f);
         player->MaxHealth = 120;
-        player->Health = 130; // not clamped
-        SeamLog::Clear();
+        player->Health = 60;
         player->SetBlood();
         const bool game = scene == Manager::EnvironmentState::GameScene;
-        EXPECT_EQ(Calls(), game ? std::vector<std::string>{"UIMainScene.UpdateData(Health, 130, 120)"}
-                                : std::vector<std::string>{});
-        EXPECT_FLOAT_EQ(Player::Instance->Health, 130.0f);
+        EXPECT_FLOAT_EQ(hub.PlayerHealth->FillAmount(), game ? 0.5f : 0.25f);
+        EXPECT_FLOAT_EQ(Player::Instance->Health, 60.0f);
+        player->Health = 130; // not clamped
+        player->SetBlood();
         EXPECT_FLOAT_EQ(player->Health, 130.0f);
+        EXPECT_FLOAT_EQ(Player::Instance->Health, 130.0f);
     }
 }
 
 TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondMessage) {
     PlacePlayer("Player", 130, 100);
+    AddMessages(*wild, {{"Kill", "Test"}, {"Close", "Test"}});
+    World().Step();
     WatchCoinsAndMessages();
     Prefs::SetInt(kKillKey, 2);
+    Random::Force(1); // the drop: a coin
     SeamLog::Clear();
     wild->PayCloseReward();
     EXPECT_TRUE(wild->IsClosed);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "Player.AddLevelExp(40)",
                            "Player.AddSkillExp(12.5)",
-                           "Coins(207)",
-                           "SpawnManager.SpawnUI(Close, Close Dino, LevelExp:40 SkillExp:12.5, , )",
-                           "SpawnManager.SpawnInventoryItems(100)",
+                           "Coins(207; banners 0, coins 0, tally 2, flights 0)",
+                           "Quest(Close Test; banners 1, coins 1, tally 2, flights 0)",
                        }));
-    EXPECT_EQ(Prefs::GetInt(kKillKey, 0), 3);
-    EXPECT_GT(wild->Health, 0.0f); // no harm done
+    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 3, flights 0");
+    EXPECT_EQ(Banner(), "Close Dino / LevelExp:40 SkillExp:12.5");
+    EXPECT_EQ(SpawnManager::Instance->killNumber, 0); // no kill streak
+    EXPECT_GT(wild->Health, 0.0f);                    // no harm done
 
-    // With two messages the second is sent; the first kill of a species flies its icon.
+    // With one message only none is sent; the first encounter of a species flies its icon.
     TestSpecies* other = Place("Other", Vector3(140, kMeadowHeight, 100));
     other->CreatureName = "Other";
-    AddMessages(*other, {{"Kill", "Other"}, {"Close", "Other"}});
+    AddMessages(*other, {{"Close", "Other"}});
+    tallyKey = "Game_Kill_Other";
+    Random::Force(1);
     SeamLog::Clear();
     other->PayCloseReward();
-    const std::vector<std::string> calls = Calls();
-    ASSERT_EQ(calls.size(), 7u);
-    EXPECT_EQ(calls[5], "Quest(Close Other)");
-    EXPECT_EQ(calls[6], "SpawnManager.SpawnPickEffect(Dino, (140, 60, 100))");
+    EXPECT_EQ(SeamLog::Count("Quest"), 0u);
     EXPECT_EQ(Prefs::GetInt("Game_Kill_Other", 0), 1);
+    EXPECT_EQ(Shown(), "banners 2, coins 2, tally 1, flights 1");
 }
 
 } // namespace

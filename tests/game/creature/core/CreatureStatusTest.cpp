@@ -6,6 +6,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/SeamLog.h"
+#include "game/ui/game/UIMainScene.h"
 #include "platform/hud_nav/HudNavigationElement.h"
 #include "tests/game/creature/core/CoreScene.h"
 
@@ -188,7 +189,6 @@ TEST_F(CreatureStatusTest, APauseMakesEveryCreatureInactiveUnlessTheGameRunsInRe
 
 TEST_F(CreatureStatusTest, AnAutoHidingCreatureIsRemovedWhenInactiveUnseenFarAndLongEnoughAfterItsSpawn) {
     World().StepSeconds(25); // the game clock passes 20 s
-    const float now = Time::GameTime();
     struct Case {
         bool autoHide;
         float secondsSinceSpawn;
@@ -208,14 +208,16 @@ TEST_F(CreatureStatusTest, AnAutoHidingCreatureIsRemovedWhenInactiveUnseenFarAnd
         SceneObject* pivot =
             SceneObject::Create(std::string(platform::hud_nav::HudNavigationElement::kPivotName));
         pivot->SetParent(&c->Object());
+        World().Step(); // the creature starts and gets its bar
+        c->FollowBlood->Show();
         c->IsAutoHide = k.autoHide;
-        c->AutoHideTime = now - k.secondsSinceSpawn;
+        c->AutoHideTime = Time::GameTime() - k.secondsSinceSpawn;
         c->IsActive = k.active;
         c->IsSpawned = k.spawned;
         SeamLog::Clear();
         c->StatusUpdate();
         EXPECT_FALSE(c->IsActive);
-        EXPECT_EQ(SeamLog::Count("GetFollowBlood.Hide"), k.removed ? 1u : 0u) << k.distance;
+        EXPECT_EQ(BarShown(*c), !k.removed) << k.distance;
         EXPECT_EQ(pivot->ActiveSelf(), !k.removed) << k.distance;
         EXPECT_EQ(manager->creaturesList.empty(), k.removed) << k.distance;
         EXPECT_EQ(SeamLog::Count("SpawnManager.DespawnCall"), k.removed && k.spawned ? 1u : 0u);
@@ -232,31 +234,35 @@ TEST_F(CreatureStatusTest, AHealthChangeShowsTheBarOfAWildCreatureAndRefreshesTh
     manager->RealtimeGame = true;
     TestSpecies* wild = PlaceOnGround("Wild", 128, 100);
     TestSpecies* player = PlacePlayer("Player", 130, 100);
+    World().Step();                // they start and get their bars
     wild->loop = player->loop = 0; // no needs tick in this test
     wild->beforeHealth = wild->Health = player->beforeHealth = player->Health = 100;
+    UIMainScene& hub = *UIMainScene::Instance;
+    hub.PlayerHealth->SetFillAmount(0.5f);
 
-    SeamLog::Clear();
     wild->StatusUpdate();
-    EXPECT_TRUE(SeamLog::Calls().empty()) << "no change, no display";
+    EXPECT_FALSE(BarShown(*wild)) << "no change, no display";
+    EXPECT_FLOAT_EQ(BarFill(*wild), 1.0f);
 
     wild->Health = 80;
     wild->StatusUpdate();
     EXPECT_FLOAT_EQ(wild->beforeHealth, 80.0f);
-    ASSERT_EQ(SeamLog::Calls().size(), 2u);
-    EXPECT_EQ(SeamLog::Calls()[0].operation, "GetFollowBlood.Show");
-    EXPECT_EQ(SeamLog::Calls()[1].operation, "GetFollowBlood.SetBloodProgress");
-    EXPECT_EQ(SeamLog::Calls()[1].arguments, "0.8");
+    EXPECT_TRUE(BarShown(*wild));
+    EXPECT_FLOAT_EQ(BarFill(*wild), 0.8f);
+    wild->Health = 0;
+    wild->StatusUpdate();
+    EXPECT_FALSE(BarShown(*wild));
 
-    // The player's creature has no overhead bar: only its display.
-    SeamLog::Clear();
+    // The player's creature has no overhead bar up: only the HUD shows its health.
     player->Health = 70;
     player->StatusUpdate();
-    EXPECT_EQ(SeamLog::Count("GetFollowBlood.Show"), 0u);
-    EXPECT_EQ(SeamLog::Count("UIMainScene.UpdateData"), 1u);
+    EXPECT_FALSE(BarShown(*player));
+    EXPECT_FLOAT_EQ(hub.PlayerHealth->FillAmount(), 0.7f);
 }
 
 TEST_F(CreatureStatusTest, AFrozenCreatureStopsItsClockAndNeedsButCountsDownItsHitAndShowsHealthChanges) {
     TestSpecies* c = Realtime();
+    World().Step();
     c->Frozen(true);
     EXPECT_TRUE(c->isFrozen);
     EXPECT_FALSE(c->IsActive);
@@ -267,20 +273,21 @@ TEST_F(CreatureStatusTest, AFrozenCreatureStopsItsClockAndNeedsButCountsDownItsH
     c->loop = 10;
     c->lastHit = 2;
     c->anm->SetStateNormalizedTime(0.5);
-    SeamLog::Clear();
+    c->beforeHealth = c->Health = 100;
     c->StatusUpdate();
     EXPECT_FALSE(c->IsActive);
     EXPECT_EQ(c->currframe, 4.0f);
     EXPECT_EQ(c->loop, 10);
     EXPECT_EQ(c->lastHit, 1.0f);
-    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_FALSE(BarShown(*c));
 
     c->Health = 60;
     c->StatusUpdate();
+    EXPECT_TRUE(BarShown(*c));
+    EXPECT_FLOAT_EQ(BarFill(*c), 0.6f);
+    EXPECT_FLOAT_EQ(c->beforeHealth, 60.0f);
     c->StatusUpdate();
     EXPECT_EQ(c->lastHit, 0.0f); // not below 0
-    EXPECT_EQ(SeamLog::Count("GetFollowBlood.Show"), 1u);
-    EXPECT_EQ(SeamLog::Count("GetFollowBlood.SetBloodProgress"), 1u);
 
     c->Frozen(false);
     EXPECT_TRUE(c->IsActive && c->UseAI);
