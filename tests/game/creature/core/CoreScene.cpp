@@ -8,32 +8,14 @@
 #include "engine/terrain/Terrain.h"
 #include "game/player/Player.h"
 #include "game/services/GetFollowBlood.h"
+#include "tests/game/creature/core/CoreContent.h"
 
 namespace primeval::testing {
 
 namespace {
 constexpr const char* kScene = "Meadow";
 constexpr const char* kTemplate = "Dinos/Test";
-
-// Links every file below `from` into the same place below `to`; a file already
-// linked there is replaced.
-void LinkFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
-        if (!entry.is_regular_file()) continue;
-        const std::filesystem::path link = to / std::filesystem::relative(entry.path(), from);
-        std::filesystem::create_directories(link.parent_path());
-        std::filesystem::remove(link);
-        std::filesystem::create_symlink(entry.path(), link);
-    }
-}
 } // namespace
-
-std::filesystem::path CoreContentFolder(const std::filesystem::path& under) {
-    const std::filesystem::path folder = under / "content";
-    LinkFiles(std::filesystem::path(PRIMEVAL_SOURCE_DIR) / "content", folder);
-    LinkFiles(TestContentFolder() / "game" / "core", folder);
-    return folder;
-}
 
 void CoreSceneTest::Configure(engine::WorldSettings& s) {
     s.contentFolder = CoreContentFolder(DataFolder());

@@ -7,18 +7,11 @@
 #include "tests/game/creature/core/TestSpecies.h"
 #include "tests/support/WorldTest.h"
 
-#include <filesystem>
 #include <string>
 
 namespace primeval::testing {
 
-// The content the core's scene tests run on: the game's own content (the HUD,
-// the feedback pool, the overhead bars, the sound manager) with the core's
-// test content (tests/content/game/core) over it, linked file by file into a
-// folder made below `under`.
-std::filesystem::path CoreContentFolder(const std::filesystem::path& under);
-
-// A world on the core's content (CoreContentFolder) with the scene Meadow
+// A world on the core's content (CoreContentFolder, CoreContent.h) with the scene Meadow
 // loaded: a flat meadow 60 up on a 256 x 256 terrain at the origin, a lake to
 // the north-east under water at 55, three trees on the tree layer near
 // (100, 150), the main camera at (128, 65, 60) looking north (+z) with the

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 
 namespace primeval::testing {
