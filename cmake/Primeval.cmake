@@ -6,6 +6,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(primeval_options INTERFACE -Wno-restrict)
 endif()
 target_include_directories(primeval_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Components register themselves when their library loads; keep every layer library an executable
+# links even when it names none of its symbols directly (Debian links with --as-needed by default).
+target_link_options(primeval_options INTERFACE "LINKER:--no-as-needed")
 target_compile_definitions(primeval_options INTERFACE
   PRIMEVAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   PRIMEVAL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")

@@ -140,7 +140,12 @@ void ContentLoader::LoadComponents(SceneObject& object, const nlohmann::json& li
             FieldTraits<bool>::Load(enabled, *e, ctx);
             target->enabled_ = enabled;
         }
-        target->GetType().LoadFields(target, entry, ctx, {"type", "enabled", "comment"});
+        target->GetType().LoadFields(target, entry, ctx, {"type", "enabled", "comment", "fields"});
+        // "fields" holds values whose names the entry's own keys take ("type", "enabled").
+        if (auto fields = entry.find("fields"); fields != entry.end()) {
+            auto f = ctx.Field("fields");
+            target->GetType().LoadFields(target, *fields, ctx);
+        }
     }
 }
 

@@ -25,6 +25,8 @@ class CopyContext;
 //    "children": [ ...nodes added under the instance's root... ]}
 // A component entry of an instance changes the n-th component of that type
 // on its object (n counting the entries of that type), or adds one.
+// A component field whose name is one of the entry's own keys ("type", "enabled") goes in
+// "fields": {"type": "Image", "fields": {"type": 3}}.
 // References ({"ref": "path"}) are resolved once the whole file is built: in a
 // template, from its root ("." is the root); in a scene, from the scene's roots.
 class ContentLoader {

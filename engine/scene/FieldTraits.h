@@ -18,6 +18,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Reflection.h"
 
@@ -273,14 +274,20 @@ struct FieldTraits<Ref<T>> {
 template <class T>
 using AssetRef = std::shared_ptr<T>;
 
+namespace detail {
+// A resource path loaded as an asset of `type` (null for null or ""); fails naming the path otherwise.
+std::shared_ptr<Asset> LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const TypeInfo& type);
+nlohmann::json AssetPath(const Asset* asset);
+} // namespace detail
+
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static std::string Name() { return "asset " + std::string(T::StaticType().Name()); }
-    static void Load(std::shared_ptr<T>& out, const nlohmann::json& value, LoadContext& ctx); // Resources.h
-    static void Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& dst, const CopyContext&) {
-        dst = src;
+    static void Load(std::shared_ptr<T>& out, const nlohmann::json& value, LoadContext& ctx) {
+        out = std::dynamic_pointer_cast<T>(detail::LoadAssetField(value, ctx, T::StaticType()));
     }
-    static nlohmann::json Save(const std::shared_ptr<T>& a); // Resources.h
+    static void Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& dst, const CopyContext&) { dst = src; }
+    static nlohmann::json Save(const std::shared_ptr<T>& a) { return detail::AssetPath(a.get()); }
 };
 
 // Reflected plain structs.

@@ -187,6 +187,21 @@ void Resources::Reset(std::filesystem::path contentFolder) {
     State().folder = std::move(contentFolder);
 }
 
+namespace detail {
+
+std::shared_ptr<Asset> LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const TypeInfo& type) {
+    if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) return nullptr;
+    if (!value.is_string()) FailType(ctx, value, "a resource path");
+    const std::string& path = value.get_ref<const std::string&>();
+    std::shared_ptr<Asset> asset = Resources::LoadAsset(path, type);
+    if (!asset) ctx.Fail("no " + type.Name() + " at resource path '" + path + "'");
+    return asset;
+}
+
+nlohmann::json AssetPath(const Asset* asset) { return asset ? nlohmann::json(asset->Path()) : nlohmann::json(nullptr); }
+
+} // namespace detail
+
 void Resources::LoadProjectSettings() {
     Layers::ResetNames();
     const std::filesystem::path file = State().folder / "ProjectSettings.json";

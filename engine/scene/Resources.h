@@ -45,24 +45,4 @@ public:
     static void LoadProjectSettings();
 };
 
-template <class T>
-void FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>::Load(
-    std::shared_ptr<T>& out, const nlohmann::json& value, LoadContext& ctx) {
-    if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
-        out.reset();
-        return;
-    }
-    if (!value.is_string()) detail::FailType(ctx, value, "a resource path");
-    const std::string& path = value.get_ref<const std::string&>();
-    std::shared_ptr<Asset> asset = Resources::LoadAsset(path, T::StaticType());
-    out = std::dynamic_pointer_cast<T>(asset);
-    if (!out) ctx.Fail("no " + T::StaticType().Name() + " at resource path '" + path + "'");
-}
-
-template <class T>
-nlohmann::json FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>::Save(
-    const std::shared_ptr<T>& a) {
-    return a ? nlohmann::json(a->Path()) : nlohmann::json(nullptr);
-}
-
 } // namespace engine

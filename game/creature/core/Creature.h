@@ -45,6 +45,7 @@ class SkillDamage;
 //   CreatureMotion.cpp    gravity, ground hold, pushes
 //   CreatureInput.cpp     the player's input, the player's food search
 //   CreatureAI.cpp        AI goals and target searches
+//   CreatureTargets.cpp   the custom-target list: reset, friends, the player as enemy
 //   CreatureBehavior.cpp  AI behaviour execution
 //   CreatureSensing.cpp   ground and water sensing, hit points
 //   CreaturePosing.cpp    bone posing

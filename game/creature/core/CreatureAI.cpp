@@ -45,14 +45,3 @@ bool Creature::FindEnemy() {
     SeamLog::Record("Creature.FindEnemy");
     return false;
 }
-
-// Waits for the custom target list rules.
-void Creature::ResetTarget() {
-    SeamLog::Record("Creature.ResetTarget", Object().Name());
-}
-void Creature::AddFriend(engine::SceneObject* obj) {
-    SeamLog::Record("Creature.AddFriend", obj ? obj->Name() : std::string("none"));
-}
-void Creature::AddPlayerToTarget() {
-    SeamLog::Record("Creature.AddPlayerToTarget", Object().Name());
-}

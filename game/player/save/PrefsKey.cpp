@@ -1,13 +1,32 @@
 #include "game/player/save/PrefsKey.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/RunValues.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/SceneNames.h"
+#include "game/creature/core/Creature.h"
+#include "game/player/Player.h"
+#include "game/player/save/StoredRecord.h"
 
 #include <climits>
 #include <cstdint>
 
 using engine::Prefs;
+
+namespace {
+// Seconds after MoreCloseTime during which the pointer counts as over the interface.
+constexpr float kPointerGrace = 0.5f;
+// Mana at the start of a run and after a death.
+constexpr float kFullMana = 100.0f;
+// Completed quests needed per earlier opening of the rating panel.
+constexpr int kQuestsPerRating = 5;
+} // namespace
 
 int PrefsKey::RevivalGolds;
 int PrefsKey::VideoCoins;
@@ -65,24 +84,26 @@ void PrefsKey::SetPlayerName(std::string_view name) {
 }
 
 std::string PrefsKey::PositionText(const engine::Vector3& pos) {
-    return engine::FormatFloat(pos.x) + "_" + engine::FormatFloat(pos.y) + "_" + engine::FormatFloat(pos.z);
+    const float parts[] = {pos.x, pos.y, pos.z};
+    return StoredRecord::FloatsText(parts);
 }
 
 bool PrefsKey::ParsePosition(std::string_view text, engine::Vector3& out) {
-    const auto parts = engine::SplitText(text, '_');
-    if (parts.size() != 3) return false;
-    engine::Vector3 p;
-    if (!engine::ParseFloat(parts[0], p.x) || !engine::ParseFloat(parts[1], p.y) ||
-        !engine::ParseFloat(parts[2], p.z))
-        return false;
-    out = p;
+    float parts[3];
+    if (!StoredRecord::ParseFloats(text, parts)) return false;
+    out = engine::Vector3(parts[0], parts[1], parts[2]);
     return true;
 }
 
 engine::Vector3 PrefsKey::ReadPosition(std::string_view key) {
     // A record that is not three numbers (the "000" default included) reads as the fixed point.
+    const std::string text = Prefs::GetString(key, Defaults::Position);
     engine::Vector3 p;
-    return ParsePosition(Prefs::GetString(key, Defaults::Position), p) ? p : FallbackPosition;
+    if (ParsePosition(text, p)) return p;
+    if (Prefs::HasKey(key))
+        engine::Log::Warning("PrefsKey: the stored " + std::string(key) + " '" + text +
+                             "' is not a position; the fixed start point is used");
+    return FallbackPosition;
 }
 
 engine::Vector3 PrefsKey::PlayerPos() {
@@ -171,15 +192,83 @@ void PrefsKey::SetPartnerFollow(bool follow) {
 }
 
 engine::Color PrefsKey::GetColor(std::string_view value) {
-    const auto parts = engine::SplitText(value, '_');
     float c[4];
-    if (parts.size() != 4) return engine::Color(1, 1, 1, 1);
-    for (int i = 0; i < 4; ++i)
-        if (!engine::ParseFloat(parts[i], c[i])) return engine::Color(1, 1, 1, 1);
+    if (!StoredRecord::ParseFloats(value, c)) return engine::Color(1, 1, 1, 1);
     return engine::Color(c[0], c[1], c[2], c[3]);
 }
 
 std::string PrefsKey::ColorText(const engine::Color& color) {
-    return engine::FormatFloat(color.r) + "_" + engine::FormatFloat(color.g) + "_" +
-           engine::FormatFloat(color.b) + "_" + engine::FormatFloat(color.a);
+    const float parts[] = {color.r, color.g, color.b, color.a};
+    return StoredRecord::FloatsText(parts);
+}
+
+// ---------------------------------------------------------------- properties with rules
+
+bool PrefsKey::CanShowAds() {
+    if (ShowAdsNumber >= CurrentAdsNumber) return true;
+    ++ShowAdsNumber;
+    return false;
+}
+
+void PrefsKey::AddAdsNumber() {
+    ShowAdsNumber = 1;
+    ++CurrentAdsNumber;
+}
+
+bool PrefsKey::CanShowRate() {
+    if (Prefs::GetInt(Keys::GameRate, 0) != 0) return false;
+    const long long needed = static_cast<long long>(kQuestsPerRating) * ShowRateCount();
+    return CallRateCount() >= needed;
+}
+
+bool PrefsKey::IsPointerOverUI() {
+    if (engine::Time::GameTime() <= MoreCloseTime + kPointerGrace) return true;
+    if (engine::Input::TouchCount() == 0) return false;
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    return events && events->IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
+}
+
+// ---------------------------------------------------------------- the first load of the run
+
+float PrefsKey::LoadPlayerHealth(float fullHealth) {
+    if (!IsFirstLoadHealth) return PlayerHealth();
+    IsFirstLoadHealth = false;
+    SetPlayerHealth(fullHealth);
+    return fullHealth;
+}
+
+float PrefsKey::LoadPlayerMana() {
+    if (!IsFirstLoadMana) return PlayerMana();
+    IsFirstLoadMana = false;
+    SetPlayerMana(kFullMana);
+    return kFullMana;
+}
+
+// ---------------------------------------------------------------- the scene-exit save
+
+std::array<PrefsKey::ExitSaver, 2>& PrefsKey::ExitSaveSteps() {
+    // Provided once, when the parts that own the steps are loaded; kept for every run.
+    static std::array<ExitSaver, 2> steps;
+    return steps;
+}
+
+void PrefsKey::SetExitSaveStep(ExitSaveStep step, ExitSaver saver) {
+    ExitSaveSteps()[static_cast<std::size_t>(step)] = std::move(saver);
+}
+
+void PrefsKey::SaveData(const engine::Vector3& pos, const engine::Quaternion&, bool isDead, bool isPortal) {
+    auto record = []() -> Player& {
+        return engine::Require(Player::Instance.Get(), "Player.Instance (the player's record)");
+    };
+    const std::string& scene = engine::SceneManager::GetActiveScene().Name();
+    if (scene == SceneNames::GameScene) {
+        Player& player = record();
+        SetPlayerPos(isPortal ? pos : player.Object().Position());
+        SetPlayerHealth(isDead ? player.PlayerCreature->MaxHealth : player.Health);
+        SetPlayerMana(isDead ? kFullMana : player.CurrentMana);
+        for (const ExitSaver& step : ExitSaveSteps())
+            if (step) step(player, isDead);
+    } else if (scene == SceneNames::HomeScene) {
+        SetPlayerHomePos(isPortal ? pos : record().Object().Position());
+    }
 }

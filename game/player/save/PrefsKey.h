@@ -2,11 +2,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+
+class Player;
 
 // The registry of the persistent keys over the preference store, with the
 // values that last for one run of the application. Every member is static.
@@ -93,6 +98,54 @@ public:
     static bool PartnerFollow();
     static void SetPartnerFollow(bool follow);
 
+    // ---- properties with rules
+    // Interstitial pacing over the run: true when the occasions counted in the
+    // current gap have reached its length (changing nothing), else counts this
+    // occasion and answers false. With AddAdsNumber after every true answer,
+    // the 1st, 3rd, 6th, 10th... occasions of a run answer true.
+    static bool CanShowAds();
+    // An interstitial was shown: the next gap is one occasion longer.
+    static void AddAdsNumber();
+    // The rating prompt may open: never once the player went to the store page
+    // ("Game_Rate" not 0), else once 5 quests per earlier opening are complete.
+    static bool CanShowRate();
+    // The pointer counts as over the user interface during the half second
+    // after MoreCloseTime; after it, when the first touch is over an element.
+    static bool IsPointerOverUI();
+
+    // ---- the first load of the run
+    // The player's health on its first load of the run is `fullHealth`, which is
+    // stored; every later load of the run reads the stored health.
+    static float LoadPlayerHealth(float fullHealth);
+    // The same for mana, which starts the run at 100.
+    static float LoadPlayerMana();
+
+    // ---- the composite records
+    // The records of the inventory and equipment slots ("PlayerInventory" and
+    // "PlayerEquipment" + index) and of the learned skills ("PlayerSkill" +
+    // index) are written and read by the routines of those containers
+    // (SaveInventory, LoadInventory, SaveEquipment, LoadEquipment, SaveSkills,
+    // LoadSkills), through StoredRecord, which formats them and tells a
+    // malformed record from a good one.
+
+    // ---- the scene-exit save
+    // The steps of the game-scene exit save that the skill and quest parts of
+    // the record provide, run in this order after position, health and mana:
+    // the skill records (SaveSkills with the player's skill container) and the
+    // accepted quest's counter (0 after a death). Each is given the player's
+    // record and whether the player died; a step nobody provides is left out.
+    enum class ExitSaveStep { SkillRecords = 0, QuestCounter = 1 };
+    using ExitSaver = std::function<void(Player& player, bool isDead)>;
+    // Provides (or, with an empty saver, withdraws) one step.
+    static void SetExitSaveStep(ExitSaveStep step, ExitSaver saver);
+    // The save made just before another scene is loaded. In the game scene:
+    // the position (pos through a portal, else the player's), health and mana
+    // (full health and 100 after a death, else the record's), then the steps
+    // above. In the home scene: the home position alone. Elsewhere nothing.
+    // The rotation is not stored.
+    static void SaveData(const engine::Vector3& pos, const engine::Quaternion& rot, bool isDead,
+                         bool isPortal);
+
     // ---- operations
     // Adds a signed amount to the coin balance, which never goes below 0, and
     // then invokes OnCoinChanged. The sum is taken in 64 bits, so a large gain
@@ -129,4 +182,5 @@ public:
 
 private:
     static engine::Vector3 ReadPosition(std::string_view key);
+    static std::array<ExitSaver, 2>& ExitSaveSteps();
 };

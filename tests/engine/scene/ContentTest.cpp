@@ -22,6 +22,7 @@ public:
     Ref<Linker> partner;
     Ref<SceneObject> outside;
     std::vector<Ref<SceneObject>> list;
+    int type = 0; // a field named like a key of the component entry
     static void Reflect(TypeBuilder<Linker>& t) {
         t.Field("label", &Linker::label);
         t.Field("weight", &Linker::weight);
@@ -30,6 +31,7 @@ public:
         t.Field("partner", &Linker::partner);
         t.Field("outside", &Linker::outside);
         t.Field("list", &Linker::list);
+        t.Field("type", &Linker::type);
     }
 };
 ENGINE_REGISTER(Linker)
@@ -118,6 +120,13 @@ TEST_F(ContentTest, TemplateInsideATemplateTakesOverridesAndReferences) {
     EXPECT_EQ(inner->GetComponent<Linker>()->child.Get(), inner->Find("Body/Head"));
     EXPECT_EQ(outer->GetComponent<Linker>()->child.Get(), inner->Find("Body/Head"));
     EXPECT_TRUE(ApproxEqual(inner->Find("Body")->LocalScale(), Vector3(2, 2, 2)));
+}
+
+TEST_F(ContentTest, AFieldNamedLikeAnEntryKeyIsSetThroughFields) {
+    auto t = Resources::Load<Template>("Templates/TypeField");
+    auto* link = t->Root()->GetComponent<Linker>();
+    EXPECT_EQ(link->label, "typed");
+    EXPECT_EQ(link->type, 3);
 }
 
 struct BadCase {

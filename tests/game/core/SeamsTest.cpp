@@ -3,7 +3,6 @@
 #include "engine/physics/Collision.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/wild/Elongata.h"
-#include "game/home/Child.h"
 #include "game/player/items/PlayerEquipment.h"
 #include "game/player/skills/BuffSkillEffect.h"
 #include "game/player/skills/SkillDamage.h"
@@ -25,9 +24,6 @@ TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     ContactPoint hit;
     hit.point = Vector3(1, 2.5f, -3);
     o->AddComponent<BuffSkillEffect>()->OnCollision(hit, nullptr);
-    auto* child = o->AddComponent<Child>();
-    child->AddLevelExp(12.5f);
-    child->SetBodySize();
     auto* equipment = o->AddComponent<PlayerEquipment>();
     const int bonuses[] = {equipment->GetHealthBonus(),         equipment->GetManaBonus(100),
                            equipment->GetDamageBonus(),         equipment->GetDefenseBonus(),
@@ -39,8 +35,6 @@ TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
         {"Skills.GetBuffIndexByName", "Shield"},
         {"Elongata.IsAttacking", "Rex 7"},
         {"BuffSkillEffect.OnCollision", "(1, 2.5, -3), none"},
-        {"Child.AddLevelExp", "12.5"},
-        {"Child.SetBodySize", ""},
         {"PlayerEquipment.GetHealthBonus", ""},
         {"PlayerEquipment.GetManaBonus", "100"},
         {"PlayerEquipment.GetDamageBonus", ""},

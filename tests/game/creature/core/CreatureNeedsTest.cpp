@@ -1,5 +1,6 @@
 // Needs, health, death, the rewards, the corpse countdown, removal and the
 // health display.
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
@@ -40,10 +41,13 @@ protected:
         for (const SeamLog::Call& c : SeamLog::Calls()) out.push_back(c.operation + "(" + c.arguments + ")");
         return out;
     }
-    // What the reward has shown so far: banners, coin drops, the species' tally, first-kill flights.
+    // What the reward has paid and shown so far: the player's level experience and
+    // skill experience, banners, coin drops, the species' tally, first-kill flights.
     std::string Shown() const {
         const platform::pool::Pool& pool = *platform::pool::PoolManager::Find(SpawnManager::kEffectPool);
-        return "banners " + std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::Banner)) + ", coins " +
+        const Player& player = *Player::Instance;
+        return "exp " + FormatFloat(player.CurrentExp) + ", skill " + FormatFloat(player.skillExperience) +
+               ", banners " + std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::Banner)) + ", coins " +
                std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::Coin)) + ", tally " +
                std::to_string(Prefs::GetInt(tallyKey, 0)) + ", flights " +
                std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight));
@@ -175,6 +179,7 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     wild->FollowBlood->Show();
     WatchCoinsAndMessages();
     wild->MaxHealth = 150;
+    wild->LevelExperience = 4.5f; // below the first level-up (5), so it shows as paid
     Kill(*wild, true);
     Random::StartRecording();
     Random::Force(3); // the drop of a strong creature: 3 (a coin) of 3..9
@@ -182,13 +187,12 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     wild->UpdateHelath();
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "Player.AddLevelExp(40)",
-                           "Player.AddSkillExp(12.5)",
-                           "Coins(207; banners 0, coins 0, tally 0, flights 0)",
-                           "Quest(Kill Test; banners 1, coins 1, tally 0, flights 0)",
+                           "UIMainScene.UpdateScripts(UISkillList)", // the skill experience's
+                           "Coins(207; exp 4.5, skill 12.5, banners 0, coins 0, tally 0, flights 0)",
+                           "Quest(Kill Test; exp 4.5, skill 12.5, banners 1, coins 1, tally 0, flights 0)",
                        }));
-    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 1, flights 1");
-    EXPECT_EQ(Banner(), "OneKill / LevelExp:40 SkillExp:12.5");
+    EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 1, flights 1");
+    EXPECT_EQ(Banner(), "OneKill / LevelExp:4.5 SkillExp:12.5");
     ASSERT_EQ(Random::Draws().size(), 1u);
     EXPECT_EQ(Random::Draws()[0].lo, 3);
     EXPECT_EQ(Random::Draws()[0].hi, 10);
@@ -205,12 +209,13 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     wild->UpdateHelath();
     EXPECT_TRUE(SeamLog::Calls().empty());
     EXPECT_EQ(manager->deadList.size(), 1u);
-    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 1, flights 1");
+    EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 1, flights 1");
 
     // A later kill of the species counts on without the flight, and sends no message without messages.
     TestSpecies* second = Place("Second", Vector3(140, kMeadowHeight, 100));
     World().Step();
     Prefs::SetInt(kKillKey, 3);
+    second->LevelExperience = 0;
     Kill(*second, true);
     Random::Force(0); // a weak creature's drop: 0 (a coin) of 0..6
     SeamLog::Clear();
@@ -219,10 +224,10 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     EXPECT_EQ(Random::Draws().back().lo, 0);
     EXPECT_EQ(Random::Draws().back().hi, 7);
     EXPECT_EQ(SeamLog::Count("Quest"), 0u);
-    EXPECT_EQ(SeamLog::Count("Player.AddLevelExp"), 1u);
+    EXPECT_FLOAT_EQ(Player::Instance->skillExperience, 25.0f);
     const platform::pool::Pool& pool = *platform::pool::PoolManager::Find(SpawnManager::kEffectPool);
     EXPECT_EQ(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight), 1);
-    EXPECT_EQ(Banner(), "DoubleKill / LevelExp:40 SkillExp:12.5"); // the streak is the spawner's
+    EXPECT_EQ(Banner(), "DoubleKill / LevelExp:0 SkillExp:12.5"); // the streak is the spawner's
 }
 
 TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeathIsNotHandled) {
@@ -387,24 +392,25 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     World().Step();
     WatchCoinsAndMessages();
     Prefs::SetInt(kKillKey, 2);
+    wild->LevelExperience = 4.5f;
     Random::Force(1); // the drop: a coin
     SeamLog::Clear();
     wild->PayCloseReward();
     EXPECT_TRUE(wild->IsClosed);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "Player.AddLevelExp(40)",
-                           "Player.AddSkillExp(12.5)",
-                           "Coins(207; banners 0, coins 0, tally 2, flights 0)",
-                           "Quest(Close Test; banners 1, coins 1, tally 2, flights 0)",
+                           "UIMainScene.UpdateScripts(UISkillList)",
+                           "Coins(207; exp 4.5, skill 12.5, banners 0, coins 0, tally 2, flights 0)",
+                           "Quest(Close Test; exp 4.5, skill 12.5, banners 1, coins 1, tally 2, flights 0)",
                        }));
-    EXPECT_EQ(Shown(), "banners 1, coins 1, tally 3, flights 0");
-    EXPECT_EQ(Banner(), "Close Dino / LevelExp:40 SkillExp:12.5");
+    EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 3, flights 0");
+    EXPECT_EQ(Banner(), "Close Dino / LevelExp:4.5 SkillExp:12.5");
     EXPECT_EQ(SpawnManager::Instance->killNumber, 0); // no kill streak
     EXPECT_GT(wild->Health, 0.0f);                    // no harm done
 
     // With one message only none is sent; the first encounter of a species flies its icon.
     TestSpecies* other = Place("Other", Vector3(140, kMeadowHeight, 100));
     other->CreatureName = "Other";
+    other->LevelExperience = 0;
     AddMessages(*other, {{"Close", "Other"}});
     tallyKey = "Game_Kill_Other";
     Random::Force(1);
@@ -412,7 +418,7 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     other->PayCloseReward();
     EXPECT_EQ(SeamLog::Count("Quest"), 0u);
     EXPECT_EQ(Prefs::GetInt("Game_Kill_Other", 0), 1);
-    EXPECT_EQ(Shown(), "banners 2, coins 2, tally 1, flights 1");
+    EXPECT_EQ(Shown(), "exp 4.5, skill 25, banners 2, coins 2, tally 1, flights 1");
 }
 
 } // namespace

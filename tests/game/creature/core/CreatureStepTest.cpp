@@ -1,8 +1,9 @@
 // The fixed order of work that species classes run. The operations it calls
-// after the status update are still to be built and record their calls
-// (SeamLog), which is how these tests see the order; the status update shows
-// itself by the state it refreshes (OnAnm, which the dispatch records) and by
-// the needs counter it advances.
+// that are still to be built record their calls (SeamLog), which is how these
+// tests see the order; the status update shows itself by the state it
+// refreshes (OnAnm, which the dispatch records) and by the needs counter it
+// advances.
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -51,14 +52,18 @@ protected:
         walker->IsActive = true; // as the status update would find it
         SeamLog::Clear();
     }
-    // The calls made, without the health bar's (the status update keeps the bar in step with Health).
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
-        for (const SeamLog::Call& c : SeamLog::Calls()) {
-            if (c.operation.starts_with("GetFollowBlood.")) continue;
+        for (const SeamLog::Call& c : SeamLog::Calls())
             out.push_back(c.arguments.empty() ? c.operation : c.operation + "(" + c.arguments + ")");
-        }
         return out;
+    }
+
+    // What the body was given in the step, by mode.
+    Rigidbody::Motion Pending() const {
+        Rigidbody::Motion m;
+        walker->body->TakePending(m);
+        return m;
     }
 
     StepWalker* walker = nullptr;
@@ -66,12 +71,16 @@ protected:
 
 TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingInOrder) {
     walker->UseAI = true;
+    walker->body->SetDrag(1);
+    walker->lastHit = 3.0f;
     walker->loop = 7;
     walker->FixedUpdate();
     EXPECT_EQ(walker->loop, 8); // the status update ran, with the needs counter
-    EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "Creature.AICore(1, 2, 3, 4, 5, 6, 7)", "Creature.ApplyGravity(0.5)",
-                           "StepWalker.Dispatch(Walker|Idle)", "Creature.RotateBone(4, 60, 0, true, 0.5)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Creature.AICore(1, 2, 3, 4, 5, 6, 7)",
+                                                 "StepWalker.Dispatch(Walker|Idle)"}));
+    // The medium step: airborne, the creature's own gravity with the plan's multiplier.
+    EXPECT_FLOAT_EQ(Pending().acceleration.y, walker->size * -50.0f * 0.5f);
+    EXPECT_EQ(walker->lastHit, 2.0f) << "the posing ran once";
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
@@ -102,19 +111,20 @@ TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps
 }
 
 TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) {
+    // The walker is not the player's creature, so the player's input only clears
+    // its parameters ("Idle" 0), where the death parameters set "Idle" -1.
     struct Case {
         bool useAI;
         float health;
         bool attackOffAtDeath;
-        const char* call; // nullptr: no decision call
+        bool aiCalled;
+        int move, idle;
         bool attackAfter;
     };
     const Case cases[] = {
-        {true, 100, true, "Creature.AICore(1, 2, 3, 4, 5, 6, 7)", true},
-        {false, 100, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
-        {false, 0.5f, true, "Creature.GetUserInputs(1, 2, 3, 4, 5, 6, 7, 9)", true},
-        {true, 0, true, nullptr, false},
-        {false, 0, false, nullptr, true}, // a species without attacks leaves "Attack" alone
+        {true, 100, true, true, 2, 3, true},     {false, 100, true, false, 0, 0, false},
+        {false, 0.5f, true, false, 0, 0, false}, {true, 0, true, false, 0, -1, false},
+        {false, 0, false, false, 0, -1, true}, // a species without attacks leaves "Attack" alone
     };
     for (const Case& c : cases) {
         SeamLog::Clear();
@@ -125,17 +135,12 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         walker->anm->SetInteger("Idle", 3);
         walker->anm->SetBool("Attack", true);
         walker->FixedUpdate();
-        const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 1u);
-        if (c.call) {
-            EXPECT_EQ(calls[0], c.call);
-            EXPECT_EQ(walker->anm->GetInteger("Move"), 2);
-            EXPECT_EQ(walker->anm->GetInteger("Idle"), 3);
-        } else {
-            EXPECT_EQ(calls[0], "Creature.ApplyGravity(0.5)") << "no decision call at Health 0";
-            EXPECT_EQ(walker->anm->GetInteger("Move"), 0);
-            EXPECT_EQ(walker->anm->GetInteger("Idle"), -1);
+        EXPECT_EQ(SeamLog::Count("Creature.AICore"), c.aiCalled ? 1u : 0u) << c.useAI << ", " << c.health;
+        if (c.aiCalled) {
+            EXPECT_EQ(Calls()[0], "Creature.AICore(1, 2, 3, 4, 5, 6, 7)");
         }
+        EXPECT_EQ(walker->anm->GetInteger("Move"), c.move) << c.useAI << ", " << c.health;
+        EXPECT_EQ(walker->anm->GetInteger("Idle"), c.idle) << c.useAI << ", " << c.health;
         EXPECT_EQ(walker->anm->GetBool("Attack"), c.attackAfter) << c.useAI << ", " << c.health;
     }
 }
@@ -143,28 +148,30 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
 TEST_F(CreatureStepTest, TheLandMediumStepHoldsOnGroundAndWaterAndElseFalls) {
     struct Case {
         bool ground, inWater, onWater;
-        const char* call;
+        bool holds; // else falls
         float drag;
     };
     const Case cases[] = {
-        {true, false, false, "Creature.ApplyYPos", 4},
-        {true, true, false, "Creature.ApplyYPos", 4},
-        {false, true, false, "Creature.ApplyYPos", 1},
-        {false, false, true, "Creature.ApplyYPos", 1},
-        {false, false, false, "Creature.ApplyGravity(0.5)", 0.25f},
+        {true, false, false, true, 4}, {true, true, false, true, 4},        {false, true, false, true, 1},
+        {false, false, true, true, 1}, {false, false, false, false, 0.25f},
     };
     walker->UseAI = true;
     for (const Case& c : cases) {
-        SeamLog::Clear();
         walker->IsOnGround = c.ground;
         walker->IsInWater = c.inWater;
         walker->IsOnWater = c.onWater;
+        walker->posY = walker->Object().Position().y - 0.5f;
         walker->body->SetDrag(0.25f);
         walker->body->SetAngularDrag(0.25f);
         walker->FixedUpdate();
-        const std::vector<std::string> calls = Calls();
-        ASSERT_GE(calls.size(), 2u);
-        EXPECT_EQ(calls[1].substr(0, std::string(c.call).size()), c.call);
+        const Rigidbody::Motion m = Pending();
+        if (c.holds) {
+            EXPECT_FLOAT_EQ(m.velocityChange.y, -0.5f) << c.ground << c.inWater << c.onWater;
+            EXPECT_EQ(m.acceleration, Vector3::Zero()) << c.ground << c.inWater << c.onWater;
+        } else {
+            EXPECT_EQ(m.velocityChange, Vector3::Zero());
+            EXPECT_FLOAT_EQ(m.acceleration.y, walker->size * -50.0f * 0.25f * 0.5f);
+        }
         EXPECT_FLOAT_EQ(walker->body->Drag(), c.drag);
         EXPECT_FLOAT_EQ(walker->body->AngularDrag(), c.drag);
     }
@@ -207,8 +214,9 @@ TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensin
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
 
     walker->IsActive = true;
+    walker->IsVisible = true; // the ground sensing then places the feet with the offset it was given
     walker->LateUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.GetGroundPos(2, -1)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.Quad(-1)"}));
     EXPECT_TRUE(ApproxEqual(walker->HeadPos,
                             walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
 }

@@ -1,11 +1,16 @@
 #include "game/player/save/PrefsKey.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/player/quests/PrefsQuest.h"
+#include "tests/engine/ui/UiFixture.h"
 #include "tests/support/WorldTest.h"
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
 
 using engine::Prefs;
 
@@ -98,6 +103,89 @@ TEST_F(PrefsKeyTest, FlagPropertiesStoreTheirCodes) {
     EXPECT_TRUE(PrefsKey::FoundPartner());
     PrefsKey::SetPartnerFollow(false);
     EXPECT_EQ(Prefs::GetInt("Follow_Partner", 9), 0);
+}
+
+} // namespace
+
+namespace {
+
+class PrefsKeyRulesTest : public primeval::testing::WorldTest {};
+
+TEST_F(PrefsKeyRulesTest, InterstitialsComeAtEverLongerGaps) {
+    std::string shown;
+    for (int occasion = 1; occasion <= 10; ++occasion) {
+        if (!PrefsKey::CanShowAds()) continue;
+        shown += std::to_string(occasion) + " ";
+        PrefsKey::AddAdsNumber();
+    }
+    EXPECT_EQ(shown, "1 3 6 10 ");
+
+    // An occasion answered true but without an advertisement shown stays due.
+    Restart();
+    EXPECT_TRUE(PrefsKey::CanShowAds());
+    EXPECT_TRUE(PrefsKey::CanShowAds());
+    PrefsKey::AddAdsNumber();
+    EXPECT_FALSE(PrefsKey::CanShowAds());
+    EXPECT_TRUE(PrefsKey::CanShowAds());
+}
+
+TEST_F(PrefsKeyRulesTest, TheRatingPromptWaitsFiveQuestsPerEarlierOpening) {
+    struct Case {
+        int rated, shown, quests;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},   {0, 0, 1, true},  {0, 1, 4, false}, {0, 1, 5, true},
+        {0, 3, 14, false}, {0, 3, 15, true}, {1, 0, 9, false}, {-1, 1, 99, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetInt("Game_Rate", c.rated);
+        PrefsKey::SetShowRateCount(c.shown);
+        PrefsKey::SetCallRateCount(c.quests);
+        EXPECT_EQ(PrefsKey::CanShowRate(), c.expected) << c.rated << " " << c.shown << " " << c.quests;
+    }
+}
+
+TEST_F(PrefsKeyRulesTest, ThePointerCountsAsOverTheInterfaceForHalfASecond) {
+    World().SetFrameTime(0.1);
+    EXPECT_TRUE(PrefsKey::IsPointerOverUI());
+    World().StepFrames(5); // 0.5 s
+    EXPECT_TRUE(PrefsKey::IsPointerOverUI());
+    World().Step();
+    EXPECT_FALSE(PrefsKey::IsPointerOverUI()); // no touch
+    PrefsKey::MoreCloseTime = engine::Time::GameTime();
+    EXPECT_TRUE(PrefsKey::IsPointerOverUI());
+}
+
+TEST_F(PrefsKeyRulesTest, AMalformedStoredPositionIsReportedAndReadsAsTheFixedPoint) {
+    engine::Log::Clear();
+    EXPECT_EQ(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition); // missing: no report
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0u);
+    Prefs::SetString("PlayerPos", "12_x_4");
+    EXPECT_EQ(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
+    EXPECT_TRUE(
+        engine::Log::Contains("stored PlayerPos '12_x_4' is not a position", engine::LogLevel::Warning));
+}
+
+} // namespace
+
+namespace {
+
+class PointerOverUITest : public primeval::testing::UiTest {};
+
+TEST_F(PointerOverUITest, AfterTheGraceOnlyTheFirstTouchCounts) {
+    engine::InputSystem& input = engine::InputSystem::Current();
+    MakeImage(MakeCanvas("Canvas"), "Panel", {0, 0}, {400, 200});
+    World().SetFrameTime(0.25);
+    World().StepFrames(3);
+    input.MouseMove({640, 360}); // the mouse is not asked
+    input.TouchDown(0, {10, 10});
+    input.TouchDown(1, {640, 360});
+    World().Step();
+    EXPECT_FALSE(PrefsKey::IsPointerOverUI());
+    input.TouchUp(0);
+    World().StepFrames(2); // the second finger is the first touch now
+    EXPECT_TRUE(PrefsKey::IsPointerOverUI());
 }
 
 } // namespace

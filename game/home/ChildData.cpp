@@ -1,0 +1,35 @@
+#include "game/home/ChildData.h"
+
+#include "engine/scene/TypeRegistration.h"
+#include "engine/storage/Prefs.h"
+
+#include <string>
+
+namespace Home {
+
+ENGINE_REGISTER_NAMED(ChildData, "Home::ChildData")
+
+void ChildData::Reflect(engine::TypeBuilder<ChildData>& t) {
+    t.Field("LevelExp", &ChildData::LevelExp);
+}
+
+namespace {
+std::string Key(std::string_view prefix, const std::string& id) {
+    return std::string(prefix) + id;
+}
+} // namespace
+
+int ChildData::Level() const {
+    return engine::Prefs::GetInt(Key(Keys::Level, ID), 1);
+}
+void ChildData::SetLevel(int level) {
+    engine::Prefs::SetInt(Key(Keys::Level, ID), level);
+}
+float ChildData::Exp() const {
+    return engine::Prefs::GetFloat(Key(Keys::Exp, ID), 0.0f);
+}
+void ChildData::SetExp(float exp) {
+    engine::Prefs::SetFloat(Key(Keys::Exp, ID), exp);
+}
+
+} // namespace Home

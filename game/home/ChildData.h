@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/home/FamilyData.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Home {
+
+// A child of the family, as a data asset: its experience table and its saved
+// level and experience (keys "Home_ChildLevel_" and "Home_ChildExp_" + ID).
+//   {"asset": "Home::ChildData", "ID": "Baby1", "LevelExp": [100, 200, ...]}
+class ChildData : public FamilyData {
+    ENGINE_TYPE(ChildData, FamilyData)
+public:
+    struct Keys {
+        static constexpr std::string_view Level = "Home_ChildLevel_"; // + ID
+        static constexpr std::string_view Exp = "Home_ChildExp_";     // + ID
+    };
+
+    // Experience needed to leave level 1, 2, ... at index level - 1.
+    std::vector<int> LevelExp{100, 200, 400, 600, 1000, 1500, 2000, 3000, 4000, 5000, 5000};
+
+    // The child's stored level (1 when none is stored) and experience within it (0).
+    int Level() const;
+    void SetLevel(int level);
+    float Exp() const;
+    void SetExp(float exp);
+
+    static void Reflect(engine::TypeBuilder<ChildData>& t);
+};
+
+} // namespace Home

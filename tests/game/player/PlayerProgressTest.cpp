@@ -1,0 +1,307 @@
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/storage/Prefs.h"
+#include "game/player/items/PlayerEquipment.h"
+#include "game/player/save/PrefsKey.h"
+#include "tests/game/player/PlayerSceneTest.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace engine;
+
+namespace {
+
+class PlayerProgressTest : public primeval::testing::PlayerSceneTest {};
+
+TEST_F(PlayerProgressTest, AGainPaysForAsManyLevelUpsAsItCovers) {
+    struct Case {
+        int level;
+        float exp, gain;
+        int endLevel;
+        float endExp;
+        std::size_t levelUps;
+    };
+    const Case cases[] = {
+        {1, 0, 4, 1, 4, 0},
+        {1, 4, 1, 2, 0, 1},            // exactly the requirement is enough
+        {1, 0, 65, 4, 0, 3},           // 5 + 20 + 40
+        {9, 0, 2000, 11, 100, 2},      // 900 + 1000
+        {49, 4899, 10001, 50, 0, 3},   // 4900 to reach 50, then 5000 twice more at 50
+        {49, 4899, 9999, 50, 4998, 2}, // once more at 50
+    };
+    Player& p = StartedPlayer("GameScene", Hub::Game);
+    for (const Case& c : cases) {
+        p.CurrentLevel = c.level;
+        p.CurrentExp = c.exp;
+        Prefs::DeleteAll();
+        SeamLog::Clear();
+        p.AddLevelExp(c.gain);
+        const std::string label = std::to_string(c.level) + " + " + std::to_string(c.gain);
+        EXPECT_EQ(p.CurrentLevel, c.endLevel) << label;
+        EXPECT_FLOAT_EQ(p.CurrentExp, c.endExp) << label;
+        EXPECT_EQ(LevelUpEffects(), c.levelUps) << label;
+        EXPECT_EQ(LevelUpBanners(), c.levelUps) << label;
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerLevelExp", -1), c.endExp) << label;
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel", -1), c.levelUps > 0 ? c.endLevel : -1) << label;
+        // The experience bar shows what is left of the new level's requirement.
+        ASSERT_FALSE(GameHud().empty());
+        EXPECT_EQ(GameHud().back(), "LevelExp " + FormatFloat(c.endExp) + " " +
+                                        std::to_string(p.PlayerLevelExp[c.endLevel - 1]))
+            << label;
+    }
+}
+
+TEST_F(PlayerProgressTest, OneGainMakesAtMostOneHundredLevelUps) {
+    struct Case {
+        const char* what;
+        float gain;
+        bool freeLevels; // the last two levels need nothing
+    };
+    const Case cases[] = {
+        {"a huge gain", 1e9f, false},
+        {"an endless gain", std::numeric_limits<float>::infinity(), false},
+        {"levels that cost nothing", 0.0f, true},
+    };
+    Player& p = StartedPlayer("GameScene", Hub::None);
+    for (const Case& c : cases) {
+        p.PlayerLevelExp = Player::LevelExpTable();
+        if (c.freeLevels) p.PlayerLevelExp[48] = p.PlayerLevelExp[49] = 0;
+        p.CurrentLevel = c.freeLevels ? 49 : 1;
+        p.CurrentExp = 0;
+        SeamLog::Clear();
+        p.AddLevelExp(c.gain);
+        EXPECT_EQ(LevelUpEffects(), 100u) << c.what;
+        EXPECT_EQ(p.CurrentLevel, 50) << c.what;
+        // What the passes did not take stays, and is stored.
+        EXPECT_GE(p.CurrentExp, c.freeLevels ? 0.0f : 1e8f) << c.what;
+        EXPECT_EQ(Prefs::GetFloat("PlayerLevelExp", -1), p.CurrentExp) << c.what;
+    }
+}
+
+TEST_F(PlayerProgressTest, ChildrenShareEveryGainEvenAtTheHighestLevel) {
+    BuildScene("HomeScene", Hub::None);
+    Player& p = AddPlayer();
+    Child& first = AddChild();
+    Child& second = AddChild();
+    World().Step();
+    p.ChildList = {Ref<Child>(&first), Ref<Child>(&second)};
+
+    p.AddLevelExp(60);
+    EXPECT_FLOAT_EQ(first.CurrentExp, 60.0f);
+    EXPECT_FLOAT_EQ(second.CurrentExp, 60.0f);
+
+    p.CurrentLevel = 50;
+    p.CurrentExp = 7;
+    Prefs::DeleteAll();
+    p.AddLevelExp(150);
+    EXPECT_EQ(first.CurrentLevel, 2); // 60 + 150 pays the child's 100
+    EXPECT_FLOAT_EQ(first.CurrentExp, 110.0f);
+    // The player at level 50 changes nothing and stores nothing.
+    EXPECT_EQ(p.CurrentLevel, 50);
+    EXPECT_FLOAT_EQ(p.CurrentExp, 7.0f);
+    EXPECT_FALSE(Prefs::HasKey("PlayerLevelExp"));
+    EXPECT_FALSE(Prefs::HasKey("PlayerLevel"));
+
+    // A child that is gone is passed over; the others and the player still gain.
+    DestroyImmediate(&second.Object());
+    p.CurrentLevel = 1;
+    p.CurrentExp = 0;
+    p.AddLevelExp(3);
+    EXPECT_FLOAT_EQ(first.CurrentExp, 113.0f);
+    EXPECT_FLOAT_EQ(p.CurrentExp, 3.0f);
+}
+
+TEST_F(PlayerProgressTest, ALevelUpRefillsHealthAndManaAndShowsOnTheGameHudOnly) {
+    for (const Hub hub : {Hub::Game, Hub::Home}) {
+        Prefs::DeleteAll();
+        Player& p = StartedPlayer(hub == Hub::Game ? "GameScene" : "HomeScene", hub);
+        Creature& creature = *p.PlayerCreature;
+        creature.Health = 30;
+        p.Health = 30;
+        p.CurrentMana = 10;
+        if (hub == Hub::Home) HomeHud().PlayerHealth->SetFillAmount(0.25f);
+        SeamLog::Clear();
+        p.AddLevel();
+        EXPECT_EQ(p.CurrentLevel, 2);
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel"), 2);
+        EXPECT_FLOAT_EQ(creature.Health, 250.0f);
+        EXPECT_FLOAT_EQ(p.Health, 250.0f);
+        EXPECT_FLOAT_EQ(p.CurrentMana, 100.0f);
+        // The effect and the banner come in any scene; only the game hub hears of it.
+        EXPECT_EQ(LevelUpEffects(), 1u);
+        EXPECT_EQ(LevelUpBanners(), 1u);
+        if (hub == Hub::Game) {
+            EXPECT_EQ(GameHud(), (std::vector<std::string>{"Mana 100 100", "Health 250 250", "Level 2 50",
+                                                           "script UISkillList"}));
+        } else {
+            EXPECT_TRUE(GameHud().empty());
+            EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerHealth), 0.25f);
+        }
+    }
+}
+
+TEST_F(PlayerProgressTest, StartUpReadsTheStoredProgressAndShowsItOnTheScenesHub) {
+    for (const Hub hub : {Hub::Game, Hub::Home, Hub::None}) {
+        Prefs::SetInt("PlayerLevel", 3);
+        Prefs::SetFloat("PlayerLevelExp", 12.5f);
+        Prefs::SetFloat("PlayerSkillExp", 7);
+        SeamLog::Clear();
+        Player& p = StartedPlayer(hub == Hub::Home ? "HomeScene" : "GameScene", hub);
+        EXPECT_EQ(p.CurrentLevel, 3);
+        EXPECT_FLOAT_EQ(p.CurrentExp, 12.5f);
+        EXPECT_FLOAT_EQ(p.skillExperience, 7.0f);
+        if (hub == Hub::Game) {
+            EXPECT_EQ(GameHud(), (std::vector<std::string>{"Level 3 50", "LevelExp 12.5 40", "Health 100 250",
+                                                           "Mana 100 100", "script UISkillList"}));
+        } else {
+            EXPECT_TRUE(GameHud().empty());
+        }
+        if (hub == Hub::Home) {
+            EXPECT_EQ(HomeHud().TextLevel->GetText(), "3");
+            EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerLevelExp), 12.5f / 40.0f);
+            EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerHealth), 100.0f / 250.0f); // the creature's own values
+            EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerMana), 1.0f);
+            p.AddLevelExp(7.5f); // an experience gain shows on the home hub too
+            EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerLevelExp), 0.5f);
+        }
+    }
+}
+
+TEST_F(PlayerProgressTest, AStoredLevelOutsideTheTableIsReportedAndKeptInside) {
+    for (const int stored : {0, 51, -7}) {
+        Prefs::SetInt("PlayerLevel", stored);
+        Log::Clear();
+        Player& p = StartedPlayer("GameScene", Hub::Game);
+        EXPECT_EQ(p.CurrentLevel, stored > 50 ? 50 : 1) << stored;
+        EXPECT_TRUE(Log::Contains("stored PlayerLevel " + std::to_string(stored), LogLevel::Error)) << stored;
+    }
+}
+
+TEST_F(PlayerProgressTest, HealthAndManaStartFreshOnTheRunsFirstLoadAndCarryOverLater) {
+    // Values left by an earlier run.
+    Prefs::SetFloat("PlayerHealth", 42);
+    Prefs::SetFloat("PlayerMana", 17);
+    Player& first = StartedPlayer("GameScene", Hub::None);
+    first.RefreshEquip();
+    EXPECT_FLOAT_EQ(first.PlayerCreature->Health, 100.0f); // the new maximum, 100 + no bonus
+    EXPECT_FLOAT_EQ(first.CurrentMana, 100.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerHealth"), 100.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerMana"), 100.0f);
+
+    // Hurt, then out of the game scene.
+    first.PlayerCreature->Health = first.Health = 60;
+    first.CurrentMana = 35;
+    PrefsKey::SaveData(Vector3::Zero(), Quaternion::Identity(), false, false);
+
+    // A later scene of the same run reads what the last exit stored.
+    Player& later = StartedPlayer("HomeScene", Hub::None);
+    later.RefreshEquip();
+    EXPECT_FLOAT_EQ(later.PlayerCreature->Health, 60.0f);
+    EXPECT_FLOAT_EQ(later.CurrentMana, 35.0f);
+
+    // A new run starts fresh again.
+    Restart();
+    Player& next = StartedPlayer("GameScene", Hub::None);
+    next.RefreshEquip();
+    EXPECT_FLOAT_EQ(next.PlayerCreature->Health, 100.0f);
+    EXPECT_FLOAT_EQ(next.CurrentMana, 100.0f);
+}
+
+TEST_F(PlayerProgressTest, RefreshEquipTakesTheBonusesAndNeverLowersTheHealth) {
+    Player& p = StartedPlayer("GameScene", Hub::None);
+    p.DamageBouns = p.DefenseBonus = p.HealthBonus = p.CooldownBonus = p.SpeedBonus = 9;
+    SeamLog::Clear();
+    p.RefreshEquip();
+    EXPECT_EQ(p.DamageBouns + p.DefenseBonus + p.HealthBonus + p.CooldownBonus + p.SpeedBonus, 0);
+    std::vector<std::string> asked;
+    for (const SeamLog::Call& c : SeamLog::Calls()) asked.push_back(c.operation);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"PlayerEquipment.GetDamageBonus", "PlayerEquipment.GetDefenseBonus",
+                                        "PlayerEquipment.GetHealthBonus", "PlayerEquipment.GetCooldownBonus",
+                                        "PlayerEquipment.GetSpeedBonus"}));
+    EXPECT_FALSE(p.isFirstInit);
+
+    // As if an item worth 150 health had been taken off: the maximum falls, the health stays above it.
+    Creature& creature = *p.PlayerCreature;
+    creature.MaxHealth = creature.Health = 250;
+    p.RefreshEquip();
+    EXPECT_FLOAT_EQ(creature.MaxHealth, 100.0f);
+    EXPECT_FLOAT_EQ(creature.Health, 250.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerHealth"), 100.0f); // only the first call stores
+
+    DestroyImmediate(p.GetComponent<PlayerEquipment>());
+    EXPECT_THROW(p.RefreshEquip(), MissingReferenceError);
+}
+
+TEST_F(PlayerProgressTest, ManaRecoversEverySecondUnlessDisabledDeadOrFull) {
+    Player& p = StartedPlayer("GameScene", Hub::None);
+    p.CurrentMana = 50;
+    World().StepSeconds(0.9);
+    EXPECT_FLOAT_EQ(p.CurrentMana, 50.0f);
+    World().StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(p.CurrentMana, 51.0f);
+    World().StepSeconds(2.0);
+    EXPECT_FLOAT_EQ(p.CurrentMana, 53.0f);
+
+    struct Case {
+        bool enabled;
+        float health, mana;
+        int perTick;
+        float expected;
+    };
+    const Case ticks[] = {
+        {true, 100, 50, 1, 51},  {true, 100, 50, 3, 53}, {true, 100, 99.5f, 1, 100}, {true, 100, 100, 1, 100},
+        {false, 100, 50, 1, 50}, {true, 0, 50, 1, 50},   {true, -5, 50, 1, 50},
+    };
+    for (const Case& c : ticks) {
+        p.SetEnabled(c.enabled);
+        p.Health = c.health;
+        p.CurrentMana = c.mana;
+        p.recoveryPerTick = c.perTick;
+        p.Recover();
+        EXPECT_FLOAT_EQ(p.CurrentMana, c.expected)
+            << c.enabled << " " << c.health << " " << c.mana << " " << c.perTick;
+    }
+}
+
+TEST_F(PlayerProgressTest, ManaSkillExperienceAndHealingKeepTheirBounds) {
+    Player& p = StartedPlayer("GameScene", Hub::Game);
+    SeamLog::Clear();
+    p.CurrentMana = 90;
+    p.AddMana(30);
+    EXPECT_FLOAT_EQ(p.CurrentMana, 100.0f);
+    p.AddMana(-150); // a cast keeps mana from going below 0; AddMana itself has no floor
+    EXPECT_FLOAT_EQ(p.CurrentMana, -50.0f);
+    p.AddSkillExp(25);
+    p.AddSkillExp(-40);
+    EXPECT_FLOAT_EQ(p.skillExperience, -15.0f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerSkillExp"), -15.0f);
+    EXPECT_EQ(GameHud(), (std::vector<std::string>{"Mana 100 100", "Mana -50 100", "script UISkillList",
+                                                   "script UISkillList"}));
+
+    Creature& creature = *p.PlayerCreature;
+    creature.Health = 100;
+    p.AddBlood(10);
+    EXPECT_FLOAT_EQ(creature.Health, 110.0f);
+    p.AddBlood(500);
+    EXPECT_FLOAT_EQ(creature.Health, creature.MaxHealth);
+}
+
+TEST_F(PlayerProgressTest, TheNextRunOnTheSameDataStartsFromTheStoredProgress) {
+    Player& p = StartedPlayer("GameScene", Hub::None);
+    p.AddLevelExp(65);
+    p.AddLevelExp(30);
+    p.AddSkillExp(12.5f);
+    ASSERT_EQ(p.CurrentLevel, 4);
+
+    Restart();
+    Player& next = StartedPlayer("GameScene", Hub::None);
+    EXPECT_EQ(next.CurrentLevel, 4);
+    EXPECT_FLOAT_EQ(next.CurrentExp, 30.0f);
+    EXPECT_FLOAT_EQ(next.skillExperience, 12.5f);
+}
+
+} // namespace
