@@ -42,6 +42,7 @@ void TestSpecies::Reflect(engine::TypeBuilder<TestSpecies>& t) {
     t.Field("Test3", &TestSpecies::Test3);
     t.Field("walkPush", &TestSpecies::walkPush);
     t.Field("runPush", &TestSpecies::runPush);
+    t.Field("attackPush", &TestSpecies::attackPush);
     t.Field("attackFrom", &TestSpecies::attackFrom);
     t.Field("attackTo", &TestSpecies::attackTo);
     t.Field("holdAttack", &TestSpecies::holdAttack);
@@ -115,7 +116,7 @@ void TestSpecies::Dispatch() {
         PlaySound(kStep, 6);
         PlaySound(kStep, 13);
     } else if (OnAnm.IsName(kAttack)) {
-        stop();
+        Move(forward, attackPush); // a shove, which keeps the jaws on the prey
         if (nt > attackFrom && nt < attackTo) OnAttack = true;
         PlaySound(kAtk, 2);
         PlaySound(kBite, 9);

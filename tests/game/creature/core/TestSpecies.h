@@ -18,7 +18,7 @@ namespace primeval::testing {
 //   "Test|Walk"    forward, walkPush                                "Step" at 6 and 14
 //   "Test|Run"     forward, runPush           body lean             "Step" at 4 and 12
 //   "Test|Walk-"   backward, walkPush                               "Step" at 6 and 13
-//   "Test|Attack"  stop                       OnAttack in its       "Atk" at 2, "Bite" at 9
+//   "Test|Attack"  forward, attackPush        OnAttack in its       "Atk" at 2, "Bite" at 9
 //                                             window (attackFrom..attackTo of nt)
 //   "Test|Eat"     none                       OnReset, pinned       "Bite" at 3
 //   "Test|Drink"   none                       OnReset, pinned
@@ -56,6 +56,8 @@ public:
 
     float walkPush = 32.0f;
     float runPush = 160.0f;
+    // A gentle shove while attacking, so the jaws stay on what they bite.
+    float attackPush = 4.0f;
     // The attack window on the attack state's normalised time.
     float attackFrom = 0.1f;
     float attackTo = 0.9f;
