@@ -268,16 +268,28 @@ unsigned SceneObject::TransformVersion() const {
 
 void SceneObject::UpdateWorld() const {
     if (!worldDirty_) return;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const bool localUniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
     if (parent_) {
         parent_->UpdateWorld();
-        localToWorld_ = parent_->localToWorld_ * local;
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
-        worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+        if (parent_->uniformScale_ && localUniform) {
+            uniformScale_ = true;
+            worldScale_ = parent_->worldScale_ * localScale_.x;
+            worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (localPosition_ * parent_->worldScale_);
+            matrixDirty_ = true;
+        } else {
+            uniformScale_ = false;
+            localToWorld_ =
+                parent_->LocalToWorldMatrix() * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            worldPosition_ = localToWorld_.MultiplyPoint3x4(Vector3::Zero());
+            matrixDirty_ = false;
+        }
     } else {
-        localToWorld_ = local;
+        uniformScale_ = localUniform;
+        worldScale_ = localScale_.x;
         worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
+        matrixDirty_ = true;
     }
     worldDirty_ = false;
 }
@@ -365,29 +377,40 @@ void SceneObject::SetForward(const Vector3& forward) {
 
 const Matrix4x4& SceneObject::LocalToWorldMatrix() const {
     UpdateWorld();
+    if (matrixDirty_) {
+        const Vector3 scale = uniformScale_ ? Vector3(worldScale_, worldScale_, worldScale_) : localScale_;
+        localToWorld_ = Matrix4x4::TRS(worldPosition_, worldRotation_, scale);
+        matrixDirty_ = false;
+    }
     return localToWorld_;
 }
 
-Matrix4x4 SceneObject::WorldToLocalMatrix() const {
-    return LocalToWorldMatrix().Inverse();
-}
+Matrix4x4 SceneObject::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
+// While the scales are uniform the pose inverts without a matrix inverse.
 Vector3 SceneObject::TransformPoint(const Vector3& p) const {
-    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+    UpdateWorld();
+    if (uniformScale_) return worldPosition_ + worldRotation_ * (p * worldScale_);
+    return localToWorld_.MultiplyPoint3x4(p);
 }
 Vector3 SceneObject::InverseTransformPoint(const Vector3& p) const {
+    UpdateWorld();
+    if (uniformScale_ && worldScale_ != 0.0f)
+        return (Quaternion::Inverse(worldRotation_) * (p - worldPosition_)) / worldScale_;
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 SceneObject::TransformDirection(const Vector3& d) const {
-    return Rotation() * d;
-}
+Vector3 SceneObject::TransformDirection(const Vector3& d) const { return Rotation() * d; }
 Vector3 SceneObject::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(Rotation()) * d;
 }
 Vector3 SceneObject::TransformVector(const Vector3& v) const {
-    return LocalToWorldMatrix().MultiplyVector(v);
+    UpdateWorld();
+    if (uniformScale_) return worldRotation_ * (v * worldScale_);
+    return localToWorld_.MultiplyVector(v);
 }
 Vector3 SceneObject::InverseTransformVector(const Vector3& v) const {
+    UpdateWorld();
+    if (uniformScale_ && worldScale_ != 0.0f) return (Quaternion::Inverse(worldRotation_) * v) / worldScale_;
     return WorldToLocalMatrix().MultiplyVector(v);
 }
 

@@ -167,8 +167,14 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    // World pose, refreshed on demand. While every scale from the root down is
+    // uniform the pose is position, rotation and one scale factor, and the
+    // matrix is built only when asked for; otherwise the matrix is the pose.
     mutable bool worldDirty_ = true;
+    mutable bool matrixDirty_ = true;
+    mutable bool uniformScale_ = true;
     mutable unsigned version_ = 1;
+    mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();

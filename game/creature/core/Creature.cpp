@@ -298,10 +298,14 @@ void Creature::SetAI(bool useAI) {
 }
 
 void Creature::SetScale(float resize) {
+    ScaleWithWithersUnder(resize, 0);
+}
+
+void Creature::ScaleWithWithersUnder(float resize, int withersBranch) {
     size = resize;
     body->SetMass(BaseMass * resize);
-    withersSize =
-        engine::Vector3::Distance(Object().Position(), Object().GetChild(0)->GetChild(0)->Position());
+    withersSize = engine::Vector3::Distance(Object().Position(),
+                                            Object().GetChild(withersBranch)->GetChild(0)->Position());
     boxscale = Entry(rend, 0, "rend").GetBounds().extents;
     const float reach = engine::Mathf::Clamp01(size);
     Entry(source, 0, "source").SetMaxDistance(kHearingBase + kVoiceHearingAdd * reach);

@@ -509,6 +509,17 @@ protected:
     // first child of the first child of Head).
     bool BeginLateStep();
     void EndLateStep(const LegPlan& legs);
+
+    // ---- foot placement: the large bipeds whose rig puts the toe two levels
+    // below the foot and, on the player-driven one, the withers under the third
+    // child (CreatureFeetBipeds.cpp). Their species call these from their
+    // overrides of LgBiped and SetScale.
+    void LgBipedGigano(const Bone& RLeg1, const Bone& RLeg2, const Bone& RLeg3, const Bone& LLeg1,
+                       const Bone& LLeg2, const Bone& LLeg3);
+    void SetScaleGigano(float resize);
+    // SetScale with the withers taken at the first child of the creature's child
+    // `withersBranch` (Creature.cpp).
+    void ScaleWithWithersUnder(float resize, int withersBranch);
 };
 
 namespace engine {

@@ -37,7 +37,7 @@ TEST_F(ChildTest, ExperiencePaysForLevelUpsByTheChildsOwnTable) {
         child.CurrentLevel = c.level;
         child.CurrentExp = c.exp;
         Prefs::DeleteAll();
-        SeamLog::Clear();
+        ClearFeedback();
         child.AddLevelExp(c.gain);
         const std::string label = std::to_string(c.level) + " + " + std::to_string(c.gain);
         EXPECT_EQ(child.CurrentLevel, c.endLevel) << label;
@@ -86,7 +86,7 @@ TEST_F(ChildTest, TheLevelUpLoopEndsOnAFreeLevelAShortTableOrAfterOneHundredPass
     child.Data->LevelExp = table;
     child.CurrentLevel = 10;
     child.CurrentExp = 0;
-    SeamLog::Clear();
+    ClearFeedback();
     child.AddLevelExp(5000 + 1000);
     EXPECT_EQ(LevelUpEffects(), 100u);
     EXPECT_EQ(child.CurrentLevel, 11);

@@ -37,19 +37,24 @@ TEST_F(PlayerProgressTest, AGainPaysForAsManyLevelUpsAsItCovers) {
         p.CurrentLevel = c.level;
         p.CurrentExp = c.exp;
         Prefs::DeleteAll();
-        SeamLog::Clear();
+        ClearFeedback();
+        BlankGameHud();
         p.AddLevelExp(c.gain);
         const std::string label = std::to_string(c.level) + " + " + std::to_string(c.gain);
         EXPECT_EQ(p.CurrentLevel, c.endLevel) << label;
         EXPECT_FLOAT_EQ(p.CurrentExp, c.endExp) << label;
         EXPECT_EQ(LevelUpEffects(), c.levelUps) << label;
         EXPECT_EQ(LevelUpBanners(), c.levelUps) << label;
+        EXPECT_EQ(LevelUpCues(), static_cast<int>(c.levelUps)) << label;
+        EXPECT_EQ(SkillListRefreshes(), c.levelUps) << label;
         EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerLevelExp", -1), c.endExp) << label;
         EXPECT_EQ(Prefs::GetInt("PlayerLevel", -1), c.levelUps > 0 ? c.endLevel : -1) << label;
-        // The experience bar shows what is left of the new level's requirement.
-        ASSERT_FALSE(GameHud().empty());
-        EXPECT_EQ(GameHud().back(), "LevelExp " + FormatFloat(c.endExp) + " " +
-                                        std::to_string(p.PlayerLevelExp[c.endLevel - 1]))
+        // The experience bar shows what is left of the new level's requirement; a
+        // level-up shows the new level with full health and mana.
+        const std::string exp = FormatFloat(c.endExp / static_cast<float>(p.PlayerLevelExp[c.endLevel - 1]));
+        EXPECT_EQ(GameHud(), c.levelUps > 0 ? "Level " + std::to_string(c.endLevel) +
+                                                  ", Health 1, LevelExp " + exp + ", Mana 1"
+                                            : "Level -, Health -, LevelExp " + exp + ", Mana -")
             << label;
     }
 }
@@ -71,7 +76,7 @@ TEST_F(PlayerProgressTest, OneGainMakesAtMostOneHundredLevelUps) {
         if (c.freeLevels) p.PlayerLevelExp[48] = p.PlayerLevelExp[49] = 0;
         p.CurrentLevel = c.freeLevels ? 49 : 1;
         p.CurrentExp = 0;
-        SeamLog::Clear();
+        ClearFeedback();
         p.AddLevelExp(c.gain);
         EXPECT_EQ(LevelUpEffects(), 100u) << c.what;
         EXPECT_EQ(p.CurrentLevel, 50) << c.what;
@@ -123,21 +128,25 @@ TEST_F(PlayerProgressTest, ALevelUpRefillsHealthAndManaAndShowsOnTheGameHudOnly)
         p.Health = 30;
         p.CurrentMana = 10;
         if (hub == Hub::Home) HomeHud().PlayerHealth->SetFillAmount(0.25f);
-        SeamLog::Clear();
+        if (hub == Hub::Game) BlankGameHud();
+        ClearFeedback();
         p.AddLevel();
         EXPECT_EQ(p.CurrentLevel, 2);
         EXPECT_EQ(Prefs::GetInt("PlayerLevel"), 2);
         EXPECT_FLOAT_EQ(creature.Health, 250.0f);
         EXPECT_FLOAT_EQ(p.Health, 250.0f);
         EXPECT_FLOAT_EQ(p.CurrentMana, 100.0f);
-        // The effect and the banner come in any scene; only the game hub hears of it.
-        EXPECT_EQ(LevelUpEffects(), 1u);
+        // The effect (where the player stands), the banner and its cue come in any
+        // scene; only the game hub shows the level-up.
+        ASSERT_EQ(LevelUpEffects(), 1u);
+        EXPECT_EQ(LevelUpEffectObjects().front()->Position(), p.Object().Position());
         EXPECT_EQ(LevelUpBanners(), 1u);
+        EXPECT_EQ(LevelUpCues(), 1);
         if (hub == Hub::Game) {
-            EXPECT_EQ(GameHud(), (std::vector<std::string>{"Mana 100 100", "Health 250 250", "Level 2 50",
-                                                           "script UISkillList"}));
+            EXPECT_EQ(GameHud(), "Level 2, Health 1, LevelExp -, Mana 1");
+            EXPECT_EQ(SkillListRefreshes(), 1u);
         } else {
-            EXPECT_TRUE(GameHud().empty());
+            EXPECT_EQ(SkillListRefreshes(), 0u);
             EXPECT_FLOAT_EQ(Fill(HomeHud().PlayerHealth), 0.25f);
         }
     }
@@ -154,10 +163,10 @@ TEST_F(PlayerProgressTest, StartUpReadsTheStoredProgressAndShowsItOnTheScenesHub
         EXPECT_FLOAT_EQ(p.CurrentExp, 12.5f);
         EXPECT_FLOAT_EQ(p.skillExperience, 7.0f);
         if (hub == Hub::Game) {
-            EXPECT_EQ(GameHud(), (std::vector<std::string>{"Level 3 50", "LevelExp 12.5 40", "Health 100 250",
-                                                           "Mana 100 100", "script UISkillList"}));
+            EXPECT_EQ(GameHud(), "Level 3, Health 0.4, LevelExp 0.3125, Mana 1");
+            EXPECT_EQ(SkillListRefreshes(), 1u);
         } else {
-            EXPECT_TRUE(GameHud().empty());
+            EXPECT_EQ(SkillListRefreshes(), 0u);
         }
         if (hub == Hub::Home) {
             EXPECT_EQ(HomeHud().TextLevel->GetText(), "3");
@@ -270,17 +279,22 @@ TEST_F(PlayerProgressTest, ManaRecoversEverySecondUnlessDisabledDeadOrFull) {
 TEST_F(PlayerProgressTest, ManaSkillExperienceAndHealingKeepTheirBounds) {
     Player& p = StartedPlayer("GameScene", Hub::Game);
     SeamLog::Clear();
+    BlankGameHud();
     p.CurrentMana = 90;
     p.AddMana(30);
     EXPECT_FLOAT_EQ(p.CurrentMana, 100.0f);
+    EXPECT_EQ(GameHud(), "Level -, Health -, LevelExp -, Mana 1");
     p.AddMana(-150); // a cast keeps mana from going below 0; AddMana itself has no floor
     EXPECT_FLOAT_EQ(p.CurrentMana, -50.0f);
+    EXPECT_EQ(GameHud(), "Level -, Health -, LevelExp -, Mana 0"); // the bar shows it empty
     p.AddSkillExp(25);
+    EXPECT_EQ(SkillListRefreshes(), 1u);
     p.AddSkillExp(-40);
+    EXPECT_EQ(SkillListRefreshes(), 2u);
     EXPECT_FLOAT_EQ(p.skillExperience, -15.0f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerSkillExp"), -15.0f);
-    EXPECT_EQ(GameHud(), (std::vector<std::string>{"Mana 100 100", "Mana -50 100", "script UISkillList",
-                                                   "script UISkillList"}));
+    EXPECT_EQ(GameHud(),
+              "Level -, Health -, LevelExp -, Mana 0"); // only the skill list shows skill experience
 
     Creature& creature = *p.PlayerCreature;
     creature.Health = 100;

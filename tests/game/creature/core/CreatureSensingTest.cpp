@@ -381,43 +381,42 @@ TEST_F(CreatureSensingTest, TheBodysConstraintsFollowItsState) {
 }
 
 TEST_F(CreatureSensingTest, FeetArePlacedByThePlansRoutineOnlyWhenSeenAndWithFootPlacementOn) {
+    // The poser's rig lacks most limb bones, so a foot routine that runs stops at
+    // the first missing one and says which plan it was: that shows it was called.
     struct Case {
         IkType type;
-        const char* routine; // nullptr: none
+        const char* plan; // nullptr: none
     };
     const Case cases[] = {
-        {IkType::None, nullptr},
-        {IkType::Convex, "Creature.Convex"},
-        {IkType::Quad, "Creature.Quad"},
-        {IkType::Flying, "Creature.Flying"},
-        {IkType::SmBiped, "Creature.SmBiped"},
-        {IkType::LgBiped, "Creature.LgBiped"},
+        {IkType::None, nullptr},       {IkType::Convex, "Convex"},   {IkType::Quad, "Quad"},
+        {IkType::Flying, "Flying"},    {IkType::SmBiped, "SmBiped"}, {IkType::LgBiped, "LgBiped"},
     };
     manager->WaterAlt = -500.0f;
     for (const Case& c : cases) {
         for (int visible = 0; visible < 2; ++visible) {
             for (int useIK = 0; useIK < 2; ++useIK) {
-                SeamLog::Clear();
                 creature->IsVisible = visible;
                 manager->UseIK = useIK;
                 creature->posY = 99.0f;
                 Grounded();
                 Place(0, 10, 0);
-                Sense(c.type, -0.75f);
+                std::string ran;
+                try {
+                    Sense(c.type, -0.75f);
+                } catch (const MissingReferenceError& e) {
+                    ran = e.what();
+                }
                 const float held = c.type == IkType::Quad && useIK ? (40.0f - 1.0f) * 0.25f : 10.0f;
                 EXPECT_NEAR(creature->posY, held, 1e-3f) << "computed in every case";
-                const bool placed = c.routine && visible && useIK;
-                EXPECT_EQ(SeamLog::Calls().size(), placed ? 1u : 0u) << static_cast<int>(c.type);
+                const bool placed = c.plan && visible && useIK;
                 if (placed) {
-                    EXPECT_EQ(SeamLog::Calls()[0].operation, c.routine);
+                    EXPECT_NE(ran.find(std::string(c.plan) + " foot placement"), std::string::npos) << ran;
+                } else {
+                    EXPECT_TRUE(ran.empty()) << ran;
                 }
             }
         }
     }
-    SeamLog::Clear();
-    Sense(IkType::Quad, -0.75f);
-    ASSERT_EQ(SeamLog::Calls().size(), 1u);
-    EXPECT_EQ(SeamLog::Calls()[0].arguments, "-0.75") << "the foot offset reaches the four-legged routine";
 }
 
 TEST_F(CreatureSensingTest, AMissingReferenceEndsTheCallKeepingWhatWasWritten) {

@@ -205,20 +205,22 @@ TEST_F(CreatureStepTest, EachFamilyClearsItsOwnPerStepFlags) {
 }
 
 TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensingRunWhileActive) {
-    walker->legs.ikType = Creature::IkType::Quad;
-    walker->legs.feetOffset = -0.5f;
-    walker->size = 2.0f;
+    // The walker's rig has no legs: it senses the ground with the body alone (the
+    // foot plans have their own tests on full rigs).
+    walker->legs.ikType = Creature::IkType::None;
     walker->IsActive = false;
+    walker->posY = -1234.0f;
     walker->LateUpdate();
     EXPECT_TRUE(SeamLog::Calls().empty());
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
+    EXPECT_EQ(walker->posY, -1234.0f);
 
     walker->IsActive = true;
-    walker->IsVisible = true; // the ground sensing then places the feet with the offset it was given
     walker->LateUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends", "Creature.Quad(-1)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Bends"}));
     EXPECT_TRUE(ApproxEqual(walker->HeadPos,
                             walker->Object().Find("Walker/Spine0/Neck/Head/Jaw/HeadTip")->Position()));
+    EXPECT_NE(walker->posY, -1234.0f) << "the ground sensing ran after the bends";
 }
 
 } // namespace
