@@ -9,6 +9,8 @@
 #include "engine/input/InputTimeline.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/player/save/PrefsKey.h"
 
 #include <chrono>
 #include <cstdio>
@@ -87,6 +89,13 @@ int main(int argc, char** argv) {
                     static_cast<long long>(world.FixedStepsRun()));
         std::printf("  real time        %.3f s (%.0fx real time)\n", real, real > 0 ? simulated / real : 0.0);
         std::printf("  objects          %zu\n", world.ObjectCount());
+        int kills = 0;
+        if (engine::PreferenceStore* prefs = world.Prefs())
+            for (const std::string& key : prefs->Keys())
+                if (key.rfind(PrefsKey::Keys::GameKill, 0) == 0) kills += prefs->GetInt(key, 0);
+        std::printf("  player           level %d, %d coins, %d kills\n",
+                    engine::Prefs::GetInt(PrefsKey::Keys::PlayerLevel, PrefsKey::Defaults::PlayerLevel),
+                    PrefsKey::GameCoins(), kills);
         std::printf("  saved keys       %zu\n", world.Prefs() ? world.Prefs()->Count() : 0);
         std::printf("  log              %zu warnings, %zu errors\n",
                     engine::Log::Count(engine::LogLevel::Warning),

@@ -4,7 +4,9 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TimelineFields.h"
 
+#include <climits>
 #include <fstream>
 #include <initializer_list>
 #include <map>
@@ -17,45 +19,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-[[noreturn]] void Bad(const std::string& message) {
-    throw std::invalid_argument(message);
-}
+using namespace timeline;
 
-void OnlyFields(const Json& e, std::initializer_list<std::string_view> allowed) {
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        bool known = it.key() == "t" || it.key() == "kind" || it.key() == "comment";
-        for (std::string_view a : allowed) known = known || it.key() == a;
-        if (!known) Bad("unknown field '" + it.key() + "'");
-    }
-}
-
-std::string Text(const Json& e, const char* key) {
-    if (!e.contains(key)) Bad(std::string("field '") + key + "' is missing");
-    if (!e[key].is_string()) Bad(std::string("field '") + key + "' must be a text");
-    return e[key].get<std::string>();
-}
-
-float Number(const Json& e, const char* key) {
-    if (!e.contains(key)) Bad(std::string("field '") + key + "' is missing");
-    if (!e[key].is_number()) Bad(std::string("field '") + key + "' must be a number");
-    return e[key].get<float>();
-}
+[[noreturn]] void Bad(const std::string& message) { Refuse(message); }
 
 std::optional<Vector2> Point(const Json& e) {
     const bool x = e.contains("x"), y = e.contains("y");
     if (!x && !y) return std::nullopt;
     if (x != y) Bad("give both 'x' and 'y'");
     return Vector2(Number(e, "x"), Number(e, "y"));
-}
-
-enum class Edge { Down, Up, Press };
-
-Edge EdgeOf(const Json& e) {
-    const std::string a = Text(e, "action");
-    if (a == "down") return Edge::Down;
-    if (a == "up") return Edge::Up;
-    if (a == "press") return Edge::Press;
-    Bad("field 'action' must be down, up or press, not '" + a + "'");
 }
 
 void Send(KeyCode key, Edge edge) {
@@ -83,9 +55,7 @@ InputTimeline::Action MouseEvent(const Json& e) {
     std::optional<int> button;
     Edge edge = Edge::Press;
     if (e.contains("button")) {
-        if (!e["button"].is_number_integer() || e["button"].get<int>() < 0 || e["button"].get<int>() > 6)
-            Bad("field 'button' must be a whole number 0..6");
-        button = e["button"].get<int>();
+        button = WholeNumberIn(e, "button", 0, 6);
         edge = EdgeOf(e);
     } else if (e.contains("action")) {
         Bad("field 'action' needs a 'button'");
@@ -111,9 +81,7 @@ InputTimeline::Action MouseEvent(const Json& e) {
 
 InputTimeline::Action TouchEvent(const Json& e) {
     OnlyFields(e, {"finger", "action", "x", "y"});
-    if (!e.contains("finger") || !e["finger"].is_number_integer())
-        Bad("field 'finger' must be a whole number");
-    const int finger = e["finger"].get<int>();
+    const int finger = WholeNumberIn(e, "finger", INT_MIN, INT_MAX);
     const std::string action = Text(e, "action");
     const std::optional<Vector2> at = Point(e);
     if (action == "down" || action == "move") {

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/math/Mathf.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,9 @@
 #include "engine/ui/UISystem.h"
 
+#include <climits>
+
+#include "engine/input/TimelineFields.h"
+
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -306,50 +310,39 @@ bool UISystem::Step(Action& a, EventSystem& events) {
 namespace {
 using Json = nlohmann::json;
 
-[[noreturn]] void Refuse(const std::string& message) {
-    throw std::invalid_argument(message);
-}
-
-std::string TextField(const Json& e, const char* key) {
-    if (!e.contains(key)) Refuse(std::string("field '") + key + "' is missing");
-    if (!e[key].is_string() || e[key].get<std::string>().empty())
-        Refuse(std::string("field '") + key + "' must be a text that is not empty");
-    return e[key].get<std::string>();
-}
+using timeline::Refuse;
+using timeline::WholeNumberIn;
 
 // The fields a "ui" line may have besides "t", "kind" and "comment", by action.
-void OnlyFields(const Json& e, const std::string& action, std::initializer_list<std::string_view> allowed) {
+void ActionFields(const Json& e, const std::string& action, std::initializer_list<std::string_view> allowed) {
+    std::vector<std::string_view> all{"action", "path"};
+    all.insert(all.end(), allowed.begin(), allowed.end());
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& key = it.key();
-        bool known = key == "t" || key == "kind" || key == "comment" || key == "action" || key == "path";
-        for (std::string_view a : allowed) known = known || key == a;
+        bool known = key == "t" || key == "kind" || key == "comment";
+        for (std::string_view a : all) known = known || key == a;
         if (!known) Refuse("unknown field '" + key + "' for a " + action);
     }
 }
 
 InputTimeline::Action ParseTimelineAction(const Json& e) {
-    const std::string action = TextField(e, "action");
+    const std::string action = timeline::Text(e, "action", false);
     if (action != "click" && action != "drag" && action != "type")
         Refuse("field 'action' must be click, drag or type, not '" + action + "'");
-    const std::string path = TextField(e, "path");
+    const std::string path = timeline::Text(e, "path", false);
     if (action == "click") {
-        OnlyFields(e, action, {});
+        ActionFields(e, action, {});
         return [path] { UISystem::Get().Click(path); };
     }
     if (action == "drag") {
-        OnlyFields(e, action, {"to", "steps"});
-        const std::string to = TextField(e, "to");
+        ActionFields(e, action, {"to", "steps"});
+        const std::string to = timeline::Text(e, "to", false);
         int steps = 5;
-        if (e.contains("steps")) {
-            if (!e["steps"].is_number_integer() || e["steps"].get<int>() < 1)
-                Refuse("field 'steps' must be a whole number, 1 or more");
-            steps = e["steps"].get<int>();
-        }
+        if (e.contains("steps")) steps = WholeNumberIn(e, "steps", 1, INT_MAX);
         return [path, to, steps] { UISystem::Get().Drag(path, to, steps); };
     }
-    OnlyFields(e, action, {"text", "submit"});
-    if (!e.contains("text") || !e["text"].is_string()) Refuse("field 'text' must be a text");
-    const std::string text = e["text"].get<std::string>();
+    ActionFields(e, action, {"text", "submit"});
+    const std::string text = timeline::Text(e, "text");
     bool submit = true;
     if (e.contains("submit")) {
         if (!e["submit"].is_boolean()) Refuse("field 'submit' must be true or false");

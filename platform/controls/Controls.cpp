@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/input/TimelineFields.h"
 #include "engine/system/Screen.h"
 
 #include <nlohmann/json.hpp>
@@ -16,44 +17,23 @@ namespace {
 
 using Json = nlohmann::json;
 
-[[noreturn]] void Bad(const std::string& message) {
-    throw std::invalid_argument(message);
-}
-
-void OnlyFields(const Json& e, std::initializer_list<std::string_view> allowed) {
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        bool known = it.key() == "t" || it.key() == "kind" || it.key() == "comment";
-        for (std::string_view a : allowed) known = known || it.key() == a;
-        if (!known) Bad("unknown field '" + it.key() + "'");
-    }
-}
-
-float Axis(const Json& e, const char* key) {
-    if (!e.contains(key)) Bad(std::string("field '") + key + "' is missing");
-    if (!e[key].is_number()) Bad(std::string("field '") + key + "' must be a number");
-    const float v = e[key].get<float>();
-    if (!(v >= -1.0f && v <= 1.0f)) Bad(std::string("field '") + key + "' must lie in -1..1");
-    return v;
-}
+using namespace engine::timeline;
 
 engine::InputTimeline::Action StickEvent(const Json& e) {
     OnlyFields(e, {"x", "y"});
-    const engine::Vector2 value(Axis(e, "x"), Axis(e, "y"));
+    const engine::Vector2 value(NumberIn(e, "x", -1.0f, 1.0f), NumberIn(e, "y", -1.0f, 1.0f));
     return [value] { Controls::Current().SetStick(value); };
 }
 
 engine::InputTimeline::Action ButtonEvent(const Json& e) {
     OnlyFields(e, {"button", "action"});
-    if (!e.contains("button") || !e["button"].is_number_integer() || e["button"].get<int>() < 1 ||
-        e["button"].get<int>() > InputDevice::kButtonCount)
-        Bad("field 'button' must be a whole number 1..10");
-    const int button = e["button"].get<int>();
-    if (!e.contains("action") || !e["action"].is_string()) Bad("field 'action' must be down, up or press");
-    const std::string action = e["action"].get<std::string>();
-    if (action == "down") return [button] { Controls::Current().ButtonDown(button); };
-    if (action == "up") return [button] { Controls::Current().ButtonUp(button); };
-    if (action == "press") return [button] { Controls::Current().PressButton(button); };
-    Bad("field 'action' must be down, up or press, not '" + action + "'");
+    const int button = WholeNumberIn(e, "button", 1, InputDevice::kButtonCount);
+    switch (EdgeOf(e)) {
+    case Edge::Down: return [button] { Controls::Current().ButtonDown(button); };
+    case Edge::Up: return [button] { Controls::Current().ButtonUp(button); };
+    case Edge::Press: break;
+    }
+    return [button] { Controls::Current().PressButton(button); };
 }
 
 const bool kindsRegistered = [] {

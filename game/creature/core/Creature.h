@@ -319,8 +319,10 @@ public:
     void RemovePlayer();
     // -- needs, health, death and rewards: the close-encounter reward, paid by the
     // trigger contact of a player's creature that cannot attack (IsClosed, then
-    // experience, coins, the "Close" banner, a drop, quest message 1, the tally).
+    // experience, coins, the "Close" banner, a drop, quest message 1, the tally);
+    // and the behaviour a corpse keeps.
     void PayCloseReward();
+    static constexpr std::string_view kDeadBehavior = "Dead";
 
     // ---- contact damage (CreatureCollision.cpp)
     void ManageCollision(const engine::Collision& col, float pitch_max, float crouch_max,

@@ -12,7 +12,6 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/scene/Ref.h"
-#include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
@@ -298,10 +297,4 @@ void Creature::SpawnBlood(const engine::Vector3& position) {
 
 void Creature::OnCollisionExit(const engine::Collision&) {
     objCOL.Reset();
-}
-
-// Seam until the rewards of the needs and death handling are built (they
-// define PayCloseReward with the kill reward; this body goes then).
-void Creature::PayCloseReward() {
-    SeamLog::Record("Creature.PayCloseReward", Object().Name());
 }

@@ -114,7 +114,7 @@ TEST_F(InputModuleTest, TimelineLinesClickDragAndTypeByPath) {
         "line 8: unknown field 'to' for a click",
         "line 9: field 'to' is missing",
         "line 10: field 'steps' must be a whole number, 1 or more",
-        "line 11: field 'text' must be a text",
+        "line 11: field 'text' is missing",
         "line 12: field 'submit' must be true or false",
     };
     for (const char* refusal : refusals)

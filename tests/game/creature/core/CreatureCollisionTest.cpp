@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
@@ -615,17 +616,28 @@ TEST_F(CreatureCollisionTest, ThePlayersCreatureThatCannotAttackEarnsTheCloseEnc
                           {Role::Player, false, true, false},
                           {Role::Player, true, false, false},
                           {Role::Wild, false, false, false}};
+    // The reward runs through in this scene: its banner shelf is hidden, its drop
+    // is a coin (the scene's pool has none to give) and the player's record
+    // knows its creature. A paid reward shows in the species' tally.
+    SpawnManager::Instance->PickUps = SceneObject::Create("PickUps");
+    SpawnManager::Instance->PickUps->SetActive(false);
+    player->PlayerCreature = attacker;
+    victim->LevelExperience = 0; // no level-up, whose effect this scene lacks
+    const std::string tally = "Game_Kill_" + victim->CreatureName;
     for (const Case& c : cases) {
-        SeamLog::Clear();
         SetRole(*attacker, c.attacker);
         attacker->CanAttack = c.canAttack;
         attacker->OnAttack = false;
         victim->IsClosed = c.closed;
+        const int before = Prefs::GetInt(tally, 0);
+        Random::Force(0);
         Trigger("head");
-        EXPECT_EQ(SeamLog::Count("Creature.PayCloseReward"), c.paid ? 1u : 0u)
+        EXPECT_EQ(Prefs::GetInt(tally, 0) - before, c.paid ? 1 : 0)
             << static_cast<int>(c.attacker) << c.canAttack << c.closed;
+        EXPECT_EQ(victim->IsClosed, c.closed || c.paid);
         Solid("head");
-        EXPECT_EQ(SeamLog::Count("Creature.PayCloseReward"), c.paid ? 1u : 0u) << "solid never pays";
+        EXPECT_EQ(Prefs::GetInt(tally, 0) - before, c.paid ? 1 : 0) << "solid never pays";
+        Random::ClearForced();
     }
 }
 

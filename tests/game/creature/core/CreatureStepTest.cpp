@@ -1,6 +1,8 @@
 // The fixed order of work that species classes run. The operations it calls
-// are still to be built and record their calls (SeamLog), which is how these
-// tests see the order.
+// that are still to be built record their calls (SeamLog), which is how these
+// tests see the order; the status update shows itself by the state it
+// refreshes (OnAnm, which the dispatch records) and by the needs counter it
+// advances.
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
@@ -25,7 +27,7 @@ public:
     StepPlan plan;
     LegPlan legs;
     void FixedUpdate() override {
-        RunPhysicsStep(plan, [] { SeamLog::Record("StepWalker.Dispatch"); });
+        RunPhysicsStep(plan, [this] { SeamLog::Record("StepWalker.Dispatch", OnAnm.Name()); });
     }
     void LateUpdate() override {
         RunAfterAnimation(legs, [] { SeamLog::Record("StepWalker.Bends"); });
@@ -53,9 +55,7 @@ protected:
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
         for (const SeamLog::Call& c : SeamLog::Calls())
-            out.push_back(c.arguments.empty() || c.operation == "Creature.StatusUpdate"
-                              ? c.operation
-                              : c.operation + "(" + c.arguments + ")");
+            out.push_back(c.arguments.empty() ? c.operation : c.operation + "(" + c.arguments + ")");
         return out;
     }
 
@@ -73,8 +73,10 @@ TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingIn
     walker->UseAI = true;
     walker->body->SetDrag(1);
     walker->lastHit = 3.0f;
+    walker->loop = 7;
     walker->FixedUpdate();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Creature.StatusUpdate", "StepWalker.Dispatch"}));
+    EXPECT_EQ(walker->loop, 8); // the status update ran, with the needs counter
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"StepWalker.Dispatch(Walker|Idle)"}));
     EXPECT_FLOAT_EQ(walker->behaviorCount, 4000.0f) << "the AI chose a goal";
     // The medium step: airborne, the creature's own gravity with the plan's multiplier.
     EXPECT_FLOAT_EQ(Pending().acceleration.y, walker->size * -50.0f * 0.5f);
@@ -82,23 +84,29 @@ TEST_F(CreatureStepTest, APhysicsStepRunsStatusDecisionMediumDispatchAndPosingIn
 }
 
 TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps) {
+    // Inactive: the paused game; halted: AnimSpeed 0 on a visible, active creature,
+    // whose status update still runs its needs.
     struct Case {
-        bool active;
+        bool paused;
         float animSpeed;
+        int loopAfter;
     };
-    World().StepSeconds(0.1); // the body joins the simulation
-    for (const Case c : {Case{false, 1.0f}, Case{true, 0.0f}}) {
+    World().StepSeconds(0.1); // the body joins the simulation and the walker is seen
+    for (const Case c : {Case{true, 1.0f, 7}, Case{false, 0.0f, 8}}) {
         SeamLog::Clear();
-        walker->IsActive = c.active;
+        walker->main->IsPause = c.paused;
         walker->AnimSpeed = c.animSpeed;
+        walker->loop = 7;
         walker->OnAttack = true;
         walker->body->WakeUp();
         walker->body->SetVelocity(Vector3(3, 0, 0));
         walker->FixedUpdate();
-        EXPECT_EQ(Calls(), std::vector<std::string>{"Creature.StatusUpdate"}) << c.active;
-        EXPECT_TRUE(walker->body->IsSleeping()) << c.active;
-        EXPECT_EQ(walker->body->Velocity(), Vector3::Zero()) << c.active;
-        EXPECT_TRUE(walker->OnAttack) << c.active; // the flags wait for a running step
+        EXPECT_EQ(walker->IsActive, !c.paused);
+        EXPECT_EQ(walker->loop, c.loopAfter) << c.paused;
+        EXPECT_TRUE(Calls().empty()) << c.paused;
+        EXPECT_TRUE(walker->body->IsSleeping()) << c.paused;
+        EXPECT_EQ(walker->body->Velocity(), Vector3::Zero()) << c.paused;
+        EXPECT_TRUE(walker->OnAttack) << c.paused; // the flags wait for a running step
     }
 }
 

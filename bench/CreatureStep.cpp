@@ -1,0 +1,93 @@
+// One frame of the game loop at 50 frames a second (so one physics step a
+// frame) with N active creatures of the core's test species standing on the
+// test meadow: each runs its status update, decision, medium step, state
+// dispatch and posing in the physics step, the physics simulates their bodies,
+// and after animation each senses the ground under it. The scene's realtime
+// switch keeps every creature active wherever the camera looks.
+//
+// Counters: the creatures, the time per creature, and the heap the creatures
+// take, per creature (everything allocated from before the first is placed to
+// after each has started).
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/terrain/Terrain.h"
+#include "game/creature/core/Manager.h"
+#include "tests/game/creature/core/CoreContent.h"
+#include "tests/game/creature/core/TestSpecies.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 0.02; // 50 frames a second
+// The herd stands in rows 5 apart over the dry part of the meadow (the lake
+// lies to the north-east, beyond z 150).
+constexpr float kSpacing = 5.0f;
+constexpr int kPerRow = 40;
+constexpr float kFirstX = 20.0f;
+constexpr float kFirstZ = 15.0f;
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void BM_CreatureStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Log::SetEchoLevel(LogLevel::Error);
+    std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path temp = pattern;
+    {
+        WorldSettings settings;
+        settings.dataFolder = temp / "data";
+        settings.contentFolder = primeval::testing::CoreContentFolder(temp);
+        settings.frameTime = kFrame;
+        World world(settings);
+        world.Scenes().LoadNow("Meadow");
+        Camera::Main()->Object().GetComponent<Manager>()->RealtimeGame = true;
+        const Terrain& terrain = *Terrain::ActiveTerrain();
+        auto tmpl = Resources::Load<Template>("Dinos/Test");
+        world.Step();
+
+        const std::size_t heapBefore = HeapInUse();
+        for (int i = 0; i < count; ++i) {
+            const float x = kFirstX + kSpacing * static_cast<float>(i % kPerRow);
+            const float z = kFirstZ + kSpacing * static_cast<float>(i / kPerRow);
+            const Vector3 ground(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
+            Instantiate(*tmpl, ground, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0))
+                ->SetName("Test " + std::to_string(i));
+        }
+        for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
+        const std::size_t heapAfter = HeapInUse();
+
+        for (auto _ : state) world.Step();
+        state.SetItemsProcessed(state.iterations() * count);
+        state.counters["creatures"] = count;
+        state.counters["per_creature"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["heap_bytes_per_creature"] =
+            static_cast<double>(heapAfter - heapBefore) / static_cast<double>(count);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+}
+BENCHMARK(BM_CreatureStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

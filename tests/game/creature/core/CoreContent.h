@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace primeval::testing {
+
+// The content the core's scene tests and benchmarks run on: the game's own
+// content (the HUD, the feedback pool, the overhead bars, the sound manager)
+// with the core's test content (tests/content/game/core) over it, linked file
+// by file into a folder made below `under`; answers that folder.
+std::filesystem::path CoreContentFolder(const std::filesystem::path& under);
+
+} // namespace primeval::testing
