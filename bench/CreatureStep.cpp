@@ -3,7 +3,9 @@
 // test meadow: each runs its status update, decision, medium step, state
 // dispatch and posing in the physics step, the physics simulates their bodies,
 // and after animation each senses the ground under it. The scene's realtime
-// switch keeps every creature active wherever the camera looks.
+// switch keeps every creature active wherever the camera looks. The second
+// argument 1 puts the herd under the AI (goal choice, scans on each creature's
+// 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
 //
 // Counters: the creatures, the time per creature, and the heap the creatures
 // take, per creature (everything allocated from before the first is placed to
@@ -44,6 +46,7 @@ std::size_t HeapInUse() {
 
 void BM_CreatureStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool ai = state.range(1) != 0;
     Log::SetEchoLevel(LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -68,8 +71,10 @@ void BM_CreatureStep(benchmark::State& state) {
             const float x = kFirstX + kSpacing * static_cast<float>(i % kPerRow);
             const float z = kFirstZ + kSpacing * static_cast<float>(i / kPerRow);
             const Vector3 ground(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
-            Instantiate(*tmpl, ground, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0))
-                ->SetName("Test " + std::to_string(i));
+            SceneObject* o =
+                Instantiate(*tmpl, ground, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
+            o->SetName("Test " + std::to_string(i));
+            o->GetComponent<Creature>()->UseAI = ai;
         }
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
@@ -86,7 +91,12 @@ void BM_CreatureStep(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(temp, ec);
 }
-BENCHMARK(BM_CreatureStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreatureStep)
+    ->Args({200, 0})
+    ->Args({1000, 0})
+    ->Args({200, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
