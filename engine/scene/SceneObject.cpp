@@ -259,7 +259,9 @@ void SceneObject::MarkTransformDirty() {
     ++version_;
     if (worldDirty_) return; // descendants of a dirty object are dirty already
     worldDirty_ = true;
-    for (SceneObject* c : children_) c->MarkTransformDirty();
+    for (SceneObject* c : children_)
+        if (!c->worldDirty_) c->MarkTransformDirty();
+        else ++c->version_;
 }
 
 unsigned SceneObject::TransformVersion() const {
@@ -271,7 +273,7 @@ void SceneObject::UpdateWorld() const {
     const bool localUniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
     if (parent_) {
         parent_->UpdateWorld();
-        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        worldRotation_ = parent_->worldRotation_ * localRotation_; // unit times unit
         if (parent_->uniformScale_ && localUniform) {
             uniformScale_ = true;
             worldScale_ = parent_->worldScale_ * localScale_.x;

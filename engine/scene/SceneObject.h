@@ -153,20 +153,10 @@ private:
     void SetActiveInHierarchy(bool active);
     void DetachFromParentOrScene();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroying_ = false;
-    Scene* scene_ = nullptr;
+    // The transform first: the fields a hierarchy walk touches (dirty marking,
+    // world refresh) share the first cache lines of the object.
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-
-    Vector3 localPosition_;
-    Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
     // World pose, refreshed on demand. While every scale from the root down is
     // uniform the pose is position, rotation and one scale factor, and the
     // matrix is built only when asked for; otherwise the matrix is the pose.
@@ -177,7 +167,19 @@ private:
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>

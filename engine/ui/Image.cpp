@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 #include "engine/core/math/Mathf.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
@@ -63,6 +65,8 @@ void Image::SetFillMethod(FillMethod method) {
 }
 
 void Image::SetFillAmount(float amount) {
+    // A fill that is not a number (a share of a maximum of 0) shows as empty.
+    if (std::isnan(amount)) amount = 0.0f;
     if (SetProperty(fillAmount_, Mathf::Clamp01(amount))) SetVerticesDirty();
 }
 

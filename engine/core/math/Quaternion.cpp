@@ -133,8 +133,8 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quaternion::Normalized() const {
-    float norm = std::sqrt(Dot(*this, *this));
+Quaternion Quaternion::NormalizedSlow(float squaredNorm) const {
+    const float norm = std::sqrt(squaredNorm);
     if (norm < kTiny) return Identity();
     return {x / norm, y / norm, z / norm, w / norm};
 }

@@ -55,8 +55,15 @@ struct Quaternion {
     // from turned toward to by at most maxDegreesDelta.
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 
-    Quaternion Normalized() const;
+    // The unit quaternion of the same rotation (identity for a zero one). A quaternion
+    // already of unit length comes back as it is, so normalising on every write is cheap.
+    Quaternion Normalized() const {
+        const float n2 = x * x + y * y + z * z + w * w;
+        if (n2 > 0.999999f && n2 < 1.000001f) return *this;
+        return NormalizedSlow(n2);
+    }
     void Normalize() { *this = Normalized(); }
+    Quaternion NormalizedSlow(float squaredNorm) const;
     // The Euler angles (degrees, each in [0, 360)) that Euler turns back into this rotation.
     // Where x is at +-90 the y and z turns share an axis; then z is 0 and y holds the turn.
     Vector3 EulerAngles() const;

@@ -153,7 +153,9 @@ void Creature::UpdateHelath() {
         behaviorCount = 0.0f;
         return;
     }
-    if (behaviorCount != end) {
+    // A count already past the end (left from another life or another scene's
+    // corpse time) ends the countdown too, instead of counting down for ever.
+    if (behaviorCount > end) {
         behaviorCount -= 1.0f;
         return;
     }

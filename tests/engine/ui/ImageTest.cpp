@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -71,6 +73,11 @@ TEST_F(ImageTest, ImagesShowTheirSpriteOrTheOverrideSprite) {
     image->RebuildMesh();
     EXPECT_EQ(Corners(*image), (Span{{-50, -25}, {0, 25}}));
     EXPECT_EQ(Uvs(*image), (Span{{0, 0.5f}, {0.25f, 1}}));
+    // A fill share of a maximum of 0 (not a number) shows as empty; fills outside 0..1 are clamped.
+    for (auto [given, shown] : {std::pair{std::nanf(""), 0.0f}, {-3.0f, 0.0f}, {7.0f, 1.0f}}) {
+        image->SetFillAmount(given);
+        EXPECT_EQ(image->FillAmount(), shown) << given;
+    }
 
     image->SetOverrideSprite(nullptr);
     image->SetSprite(nullptr);

@@ -282,6 +282,7 @@ TEST_F(CreatureNeedsTest, TheCorpseIsRemovedWhenItsCountdownReachesMinusTimeAfte
         {5, 0, true, 6},   // a spawned corpse goes back to the spawner
         {0, 0, false, 0},  // no countdown at all
         {1, -1, false, 1}, // a count already at the end removes at once
+        {5, -9, false, 1}, // and so does one already past it, rather than counting down for ever
     };
     for (const Case& k : cases) {
         TestSpecies* c = PlaceOnGround("Corpse", 150, 100);
