@@ -24,6 +24,9 @@ inline constexpr std::string_view ToTarget = "ToTarget";
 inline constexpr std::string_view ToHerd = "ToHerd";
 inline constexpr std::string_view ToFriend = "ToFriend";
 inline constexpr std::string_view Follower = "Follower";
+// The player's own creature, and any creature once dead.
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view Dead = "Dead";
 
 // Whether `behavior` ends with `ending` ("ToHunt" and "Hunt" both end with "Hunt").
 inline bool EndsWith(std::string_view behavior, std::string_view ending) {

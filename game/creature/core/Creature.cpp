@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "platform/pool/PoolManager.h"
 
 #include <string>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kEffectPool = "EffectPool";
 constexpr const char* kRevivalTrigger = "Revival";
-constexpr const char* kPlayerBehavior = "Player";
 
 // Hearing distances of the voice and body sources: from the least at size 0 to
 // the most at size 1 and above.
@@ -350,7 +350,7 @@ void Creature::RevivalPlayer() {
     Food = 100.0f;
     Health = MaxHealth;
     IsFirstDead = true;
-    behavior = kPlayerBehavior;
+    behavior = BehaviorNames::Player;
     IsDead = false;
     anm->SetTrigger(kRevivalTrigger);
 }

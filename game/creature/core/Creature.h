@@ -17,6 +17,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Manager.h"
 #include "game/player/skills/Skills.h"
 #include "game/services/GetFollowBlood.h"
@@ -322,7 +323,7 @@ public:
     // experience, coins, the "Close" banner, a drop, quest message 1, the tally);
     // and the behaviour a corpse keeps.
     void PayCloseReward();
-    static constexpr std::string_view kDeadBehavior = "Dead";
+    static constexpr std::string_view kDeadBehavior = BehaviorNames::Dead;
 
     // ---- contact damage (CreatureCollision.cpp)
     void ManageCollision(const engine::Collision& col, float pitch_max, float crouch_max,

@@ -12,6 +12,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/scene/Ref.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
@@ -29,9 +30,6 @@ constexpr std::string_view kCreatureTag = "Creature";
 constexpr std::string_view kAmbushName = "Elongata";
 constexpr const char* kShieldBuff = "Shield";
 
-constexpr const char* kContest = "Contest";
-constexpr const char* kBattle = "Battle";
-constexpr const char* kToFlee = "ToFlee";
 // Goal countdown of a fight started by a contact.
 constexpr float kEngageCount = 500.0f;
 
@@ -117,11 +115,11 @@ void Engage(Creature& self, Creature& attacker) {
     self.behaviorCount = kEngageCount;
     attacker.behaviorCount = kEngageCount;
     if (self.specie == attacker.specie) {
-        self.behavior = kContest;
-        attacker.behavior = kContest;
+        self.behavior = BehaviorNames::Contest;
+        attacker.behavior = BehaviorNames::Contest;
     } else {
-        self.behavior = kBattle;
-        attacker.behavior = attacker.CanAttack ? kBattle : kToFlee;
+        self.behavior = BehaviorNames::Battle;
+        attacker.behavior = attacker.CanAttack ? BehaviorNames::Battle : BehaviorNames::ToFlee;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "game/creature/core/AnimatorParameters.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Creature.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/controls/Controls.h"
@@ -17,22 +19,11 @@
 namespace {
 
 // Animator parameters.
-constexpr const char* kMove = "Move";
-constexpr const char* kIdle = "Idle";
-constexpr const char* kAttack = "Attack";
 constexpr const char* kSpit = "Spit";
-constexpr const char* kPitch = "Pitch";
-constexpr const char* kTurn = "Turn";
 // The sleep state, after the species' state prefix.
 constexpr const char* kSleepState = "|Sleep";
 
 // The player's behaviour strings, read by followers and other creatures.
-constexpr const char* kPlayerBehavior = "Player";
-constexpr const char* kHuntBehavior = "Hunt";
-constexpr const char* kFoodBehavior = "Food";
-constexpr const char* kWaterBehavior = "Water";
-constexpr const char* kReposeBehavior = "Repose";
-constexpr const char* kToFoodBehavior = "ToFood";
 
 // The roles of the action buttons.
 constexpr int kAttackButton = 1;
@@ -78,21 +69,21 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
     if (!anm || !main) return;
 
     // The goal countdown.
-    if (behavior == kReposeBehavior && anm->GetInteger(kMove) != 0) {
-        behavior = kPlayerBehavior;
+    if (behavior == BehaviorNames::Repose && anm->GetInteger(AnimatorParameters::Move) != 0) {
+        behavior = BehaviorNames::Player;
     } else if (behaviorCount <= 0.0f) {
         objTGT.Reset();
         behaviorCount = 0.0f;
-        behavior = kPlayerBehavior;
+        behavior = BehaviorNames::Player;
     } else {
         behaviorCount -= 1.0f;
     }
 
     if (!IsPlayer) {
-        anm->SetInteger(kMove, 0);
-        anm->SetInteger(kIdle, 0);
-        if (CanAttack) anm->SetBool(kAttack, false);
-        if (CanFly || CanSwim) anm->SetFloat(kPitch, 0.0f);
+        anm->SetInteger(AnimatorParameters::Move, 0);
+        anm->SetInteger(AnimatorParameters::Idle, 0);
+        if (CanAttack) anm->SetBool(AnimatorParameters::Attack, false);
+        if (CanFly || CanSwim) anm->SetFloat(AnimatorParameters::Pitch, 0.0f);
         return;
     }
 
@@ -128,11 +119,11 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
     if (CanAttack) {
         if (attack || spit) {
             behaviorCount = kHuntSteps;
-            behavior = kHuntBehavior;
-            anm->SetBool(kAttack, true);
+            behavior = BehaviorNames::Hunt;
+            anm->SetBool(AnimatorParameters::Attack, true);
             if (spit) anm->SetBool(kSpit, true); // the spitting species clears it when its spit starts
         } else {
-            anm->SetBool(kAttack, false);
+            anm->SetBool(AnimatorParameters::Attack, false);
         }
     }
 
@@ -142,21 +133,22 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
         OnCrouch = true;
     }
 
-    if (pitches) anm->SetFloat(kPitch, dive ? 1.0f : climb ? -1.0f : 0.0f);
+    if (pitches) anm->SetFloat(AnimatorParameters::Pitch, dive ? 1.0f : climb ? -1.0f : 0.0f);
 
     const float cameraYaw = main->Object().EulerAngles().y;
     if (CanJump && jump && !OnJump) {
-        anm->SetInteger(kMove, 3);
+        anm->SetInteger(AnimatorParameters::Move, 3);
     } else if (x == 0.0f && fy == 0.0f) {
         // A swimmer holding climb or dive keeps swimming.
-        const bool swimOn = CanSwim && !IsOnGround && anm->GetFloat(kPitch) != 0.0f &&
+        const bool swimOn = CanSwim && !IsOnGround && anm->GetFloat(AnimatorParameters::Pitch) != 0.0f &&
                             !engine::Input::GetMouseButton(kSecondaryMouseButton);
-        anm->SetInteger(kMove, swimOn ? 1 : 0);
+        anm->SetInteger(AnimatorParameters::Move, swimOn ? 1 : 0);
     } else {
         // An airborne flyer flies fast (2) on a light push and steadily (1) on a strong one.
         const bool airborneFlyer = !CanSwim && CanFly && !IsOnGround;
-        anm->SetInteger(kMove, airborneFlyer ? (run ? 1 : 2) : (run ? 2 : 1));
-        anm->SetFloat(kTurn, cameraYaw + engine::Mathf::Atan2(x, fy) * engine::Mathf::Rad2Deg);
+        anm->SetInteger(AnimatorParameters::Move, airborneFlyer ? (run ? 1 : 2) : (run ? 2 : 1));
+        anm->SetFloat(AnimatorParameters::Turn,
+                      cameraYaw + engine::Mathf::Atan2(x, fy) * engine::Mathf::Rad2Deg);
     }
 
     // Inside a physics step the key's edge belongs to that step alone.
@@ -169,13 +161,13 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
             if (code > 0) ++n;
         rndIdle = engine::Random::Range(1, n + 1);
         // Counted by position: a species whose codes are not the first ones can draw a 0.
-        anm->SetInteger(kIdle, rndIdle >= 1 && rndIdle <= 4 ? idles[rndIdle - 1] : 0);
+        anm->SetInteger(AnimatorParameters::Idle, rndIdle >= 1 && rndIdle <= 4 ? idles[rndIdle - 1] : 0);
     } else if (drinking) {
         if (posTGT == engine::Vector3::Zero()) FindPlayerFood(true);
         if (IsOnWater) {
-            anm->SetInteger(kIdle, drink);
+            anm->SetInteger(AnimatorParameters::Idle, drink);
             if (Water < kNeedMax) {
-                behavior = kWaterBehavior;
+                behavior = BehaviorNames::Water;
                 Water = AddNeed(Water, kNeedRate, kNeedMax);
             }
             if (Health < MaxHealth) Health = AddNeed(Health, kHealthRate, MaxHealth);
@@ -186,25 +178,25 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
             // Eating starts on the next step when food was found.
             FindPlayerFood(true);
         } else {
-            anm->SetInteger(kIdle, eat);
-            behavior = kFoodBehavior;
+            anm->SetInteger(AnimatorParameters::Idle, eat);
+            behavior = BehaviorNames::Food;
             if (Food < kNeedMax) Food = AddNeed(Food, kNeedRate, kNeedMax);
             if (Water < kEatQuenchBelow) Water = AddNeed(Water, kNeedRate, kNeedMax);
             if (Health < MaxHealth) Health = AddNeed(Health, kHealthRate, MaxHealth);
         }
     } else if (sleeping) {
-        anm->SetInteger(kIdle, anm->GetInteger(kMove) != 0 ? 0 : sleep);
+        anm->SetInteger(AnimatorParameters::Idle, anm->GetInteger(AnimatorParameters::Move) != 0 ? 0 : sleep);
     } else if (rise != 0 && jump) {
-        anm->SetInteger(kIdle, rise);
+        anm->SetInteger(AnimatorParameters::Idle, rise);
     } else {
-        anm->SetInteger(kIdle, roar ? RoarAniID : 0);
+        anm->SetInteger(AnimatorParameters::Idle, roar ? RoarAniID : 0);
         posTGT = engine::Vector3::Zero();
     }
 
     OnHeadMove = false;
-    delta = engine::Mathf::DeltaAngle(cameraYaw, anm->GetFloat(kTurn));
+    delta = engine::Mathf::DeltaAngle(cameraYaw, anm->GetFloat(AnimatorParameters::Turn));
     if (anm->GetCurrentAnimatorStateInfo(0).IsName(specie + kSleepState)) {
-        behavior = kReposeBehavior;
+        behavior = BehaviorNames::Repose;
         Stamina = AddNeed(Stamina, kNeedRate, kNeedMax);
     }
 }
@@ -252,7 +244,7 @@ bool Creature::FindPlayerFood(bool isEat) {
             FoodV1 = position + engine::Quaternion::Euler(0.0f, yaw + Foodi, 0.0f) *
                                     engine::Vector3::Forward() * kTreeSearchRange;
             if (engine::Physics::Linecast(FoodV1 + lift, position + lift, Foodhit, main->treeLayer)) {
-                behavior = kToFoodBehavior;
+                behavior = BehaviorNames::ToFood;
                 posTGT = Foodhit.point;
                 return true;
             }

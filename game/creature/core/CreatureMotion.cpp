@@ -3,12 +3,11 @@
 // pushes and turns of the state dispatch.
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
+#include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/Creature.h"
 #include "game/player/Player.h"
 
 namespace {
-
-constexpr const char* kAttackBool = "Attack";
 
 // Gravity per unit of size, drag and multiplier: softer while rising, so a jump
 // carries, and harder while falling or level.
@@ -55,7 +54,7 @@ void Creature::Move(const engine::Vector3& dir, float force, bool jump) {
         force *= Player::Instance->PlayerCreature->size / size * kFollowerForceFactor;
 
     float turn = Ang_T;
-    if (CanAttack && anm->GetBool(kAttackBool)) {
+    if (CanAttack && anm->GetBool(AnimatorParameters::Attack)) {
         turn = kAttackTurnFactor * Ang_T;
         force *= kAttackForceFactor;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
+#include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/Creature.h"
 #include "game/player/Player.h"
 #include "game/player/save/PrefsKey.h"
@@ -26,7 +27,6 @@ constexpr float kPlantEaterFoodDecay = 0.1f;
 constexpr float kLargeChange = 1.0f;
 constexpr float kRegeneration = 0.1f;
 
-constexpr const char* kMoveParameter = "Move";
 constexpr const char* kHealthData = "Health";
 constexpr const char* kKillBanner = "Kill";
 constexpr const char* kKillHeader = "KillNumber";
@@ -118,7 +118,7 @@ void Creature::UpdateHelath() {
             ++loop;
             return;
         }
-        if (!IsFollower) DriftNeeds(*this, anm->GetInteger(kMoveParameter) != 0, main->HaveWater);
+        if (!IsFollower) DriftNeeds(*this, anm->GetInteger(AnimatorParameters::Move) != 0, main->HaveWater);
         if (Food == 0.0f || Stamina == 0.0f || Water == 0.0f) {
             // Starving, exhausted or parched: a wild creature wastes away; the
             // player's creature and followers neither lose nor regain health.

@@ -5,6 +5,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Quaternion.h"
 #include "game/creature/core/AnimatorParameters.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "game/creature/core/Creature.h"
 
 #include <string_view>
@@ -17,10 +18,6 @@ namespace {
 // Goals during which the head follows the goal: the target object while the
 // goal ends with "Hunt" or "Contest" or is "Battle", an herbivore's food point
 // while it is "Food".
-constexpr std::string_view kHunt = "Hunt";
-constexpr std::string_view kContest = "Contest";
-constexpr std::string_view kBattle = "Battle";
-constexpr std::string_view kFood = "Food";
 constexpr const char* kCreatureTag = "Creature";
 
 // The turn beyond which the speed factor is 0 (and negative past it).
@@ -33,10 +30,6 @@ constexpr float kAvoidGiveUp = 90.0f;
 // of it for any other.
 constexpr int kPlayerGlanceDivisor = 5;
 constexpr int kWildGlanceDivisor = 2;
-
-bool EndsWith(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
 
 // One limb's smoothed angles and what the foot placement measured for it.
 struct Limb {
@@ -155,9 +148,11 @@ void Creature::RotateBone(IkType ikType, float maxX, float maxY, bool CanMoveHea
     }
     avoidAdd = Mathf::MoveTowardsAngle(avoidAdd, avoidTarget, t);
 
-    if (objTGT && (EndsWith(behavior, kHunt) || behavior == kBattle || EndsWith(behavior, kContest)))
+    if (objTGT &&
+        (BehaviorNames::EndsWith(behavior, BehaviorNames::Hunt) || behavior == BehaviorNames::Battle ||
+         BehaviorNames::EndsWith(behavior, BehaviorNames::Contest)))
         lookTGT = objTGT->Position();
-    else if (objTGT && Herbivorous && behavior == kFood)
+    else if (objTGT && Herbivorous && behavior == BehaviorNames::Food)
         lookTGT = posTGT;
     else if (loop == 0)
         lookTGT = Vector3::Zero();
