@@ -336,25 +336,9 @@ void Creature::anmStop() {
 void Creature::AnmIdles(int rndIdle, int idle1, int idle2, int idle3, int idle4) {
     AttackOff(*this);
     anm->SetInteger(P::Move, 0);
-    switch (rndIdle) {
-    case 0:
-        anm->SetInteger(P::Idle, 0);
-        break;
-    case 1:
-        anm->SetInteger(P::Idle, idle1);
-        break;
-    case 2:
-        anm->SetInteger(P::Idle, idle2);
-        break;
-    case 3:
-        anm->SetInteger(P::Idle, idle3);
-        break;
-    case 4:
-        anm->SetInteger(P::Idle, idle4);
-        break;
-    default:
-        break;
-    }
+    // Codes outside 0..4 leave the idle as it is.
+    const int idles[] = {0, idle1, idle2, idle3, idle4};
+    if (rndIdle >= 0 && rndIdle <= 4) anm->SetInteger(P::Idle, idles[rndIdle]);
 }
 
 void Creature::AnmTurn(Vect type) {
