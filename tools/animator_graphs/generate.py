@@ -74,11 +74,11 @@ def parameters_of(graph, where):
     if not isinstance(given, dict):
         fail(where, '"parameters" must be an object of name: type or [type, default]')
     out = {}
-    for name, spec in given.items():
-        if isinstance(spec, str):
-            kind, default = spec, None
-        elif isinstance(spec, list) and len(spec) == 2 and isinstance(spec[0], str):
-            kind, default = spec
+    for name, desc in given.items():
+        if isinstance(desc, str):
+            kind, default = desc, None
+        elif isinstance(desc, list) and len(desc) == 2 and isinstance(desc[0], str):
+            kind, default = desc
         else:
             fail(where, f"parameter '{name}' must be a type or [type, default]")
         if kind not in TYPES:
@@ -126,27 +126,27 @@ def parse_condition(text, params, where):
     return terms
 
 
-def state_entry(prefix, name, spec, where):
+def state_entry(prefix, name, desc, where):
     full = f"{prefix}|{name}"
     entry = {"name": full}
-    if isinstance(spec, (int, float)) and not isinstance(spec, bool):
-        spec = {"length": spec}
-    if not isinstance(spec, dict):
+    if isinstance(desc, (int, float)) and not isinstance(desc, bool):
+        desc = {"length": desc}
+    if not isinstance(desc, dict):
         fail(where, f"state '{name}' must be a length or an object")
-    for key in spec:
+    for key in desc:
         if key not in ("length", "loop", "tag", "clip", "speed", "speedParameter"):
             fail(where, f"state '{name}' has unknown field '{key}'")
-    if spec.get("clip", True) is not False:
-        entry["clip"] = full if spec.get("clip", True) is True else f"{prefix}|{spec['clip']}"
-        entry["length"] = spec.get("length", 1.0)
-        entry["loop"] = spec.get("loop", True)
+    if desc.get("clip", True) is not False:
+        entry["clip"] = full if desc.get("clip", True) is True else f"{prefix}|{desc['clip']}"
+        entry["length"] = desc.get("length", 1.0)
+        entry["loop"] = desc.get("loop", True)
         if not isinstance(entry["length"], (int, float)) or entry["length"] <= 0:
             fail(where, f"state '{name}' needs a length above 0")
-    elif "length" in spec or "loop" in spec:
+    elif "length" in desc or "loop" in desc:
         fail(where, f"state '{name}' has no clip, so no length or loop")
     for key in ("speed", "speedParameter", "tag"):
-        if key in spec:
-            entry[key] = spec[key]
+        if key in desc:
+            entry[key] = desc[key]
     entry["transitions"] = []
     return entry
 
@@ -163,7 +163,7 @@ def build_graph(graph, defaults, where):
     states = graph.get("states")
     if not isinstance(states, dict) or not states:
         fail(where, '"states" must name at least one state')
-    entries = {name: state_entry(prefix, name, spec, where) for name, spec in states.items()}
+    entries = {name: state_entry(prefix, name, desc, where) for name, desc in states.items()}
     default = graph.get("default", next(iter(states)))
     if default not in entries:
         fail(where, f"the default state '{default}' is not among the states")
