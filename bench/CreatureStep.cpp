@@ -20,7 +20,7 @@
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Manager.h"
 #include "tests/game/creature/core/CoreContent.h"
-#include "tests/game/creature/core/TestSpecies.h"
+#include "tests/game/creature/core/TestBiped.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

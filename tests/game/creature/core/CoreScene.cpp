@@ -28,19 +28,19 @@ void CoreSceneTest::SetUp() {
     manager = engine::Camera::Main()->Object().GetComponent<Manager>();
 }
 
-TestSpecies* CoreSceneTest::Place(const std::string& name, const engine::Vector3& position, float yaw) {
+TestBiped* CoreSceneTest::Place(const std::string& name, const engine::Vector3& position, float yaw) {
     auto t = engine::Resources::Load<engine::Template>(kTemplate);
     engine::SceneObject* object = engine::Instantiate(*t, position, engine::Quaternion::Euler(0, yaw, 0));
     object->SetName(name);
-    return &engine::Require(object->GetComponent<TestSpecies>(), "TestSpecies on Dinos/Test");
+    return &engine::Require(object->GetComponent<TestBiped>(), "TestBiped on Dinos/Test");
 }
 
-TestSpecies* CoreSceneTest::PlaceOnGround(const std::string& name, float x, float z, float yaw) {
+TestBiped* CoreSceneTest::PlaceOnGround(const std::string& name, float x, float z, float yaw) {
     return Place(name, engine::Vector3(x, GroundHeight(x, z), z), yaw);
 }
 
-TestSpecies* CoreSceneTest::PlacePlayer(const std::string& name, float x, float z, float yaw) {
-    TestSpecies* c = PlaceOnGround(name, x, z, yaw);
+TestBiped* CoreSceneTest::PlacePlayer(const std::string& name, float x, float z, float yaw) {
+    TestBiped* c = PlaceOnGround(name, x, z, yaw);
     c->IsPlayer = true;
     c->Object().AddComponent<Player>();
     return c;

@@ -4,7 +4,7 @@
 #include "engine/core/math/Vector3.h"
 #include "game/creature/core/Manager.h"
 #include "game/services/health_bar/HealthBarFollow.h"
-#include "tests/game/creature/core/TestSpecies.h"
+#include "tests/game/creature/core/TestBiped.h"
 #include "tests/support/WorldTest.h"
 
 #include <string>
@@ -27,11 +27,11 @@ protected:
 
     // A test creature from Dinos/Test, named `name`, at `position` turned `yaw`
     // degrees about y; enabled at once (registered, scaled, its needs phase drawn).
-    TestSpecies* Place(const std::string& name, const engine::Vector3& position, float yaw = 0.0f);
+    TestBiped* Place(const std::string& name, const engine::Vector3& position, float yaw = 0.0f);
     // The same standing on the meadow at (x, z).
-    TestSpecies* PlaceOnGround(const std::string& name, float x, float z, float yaw = 0.0f);
+    TestBiped* PlaceOnGround(const std::string& name, float x, float z, float yaw = 0.0f);
     // A creature made the player's: IsPlayer, with the player record (Player) on its object.
-    TestSpecies* PlacePlayer(const std::string& name, float x, float z, float yaw = 0.0f);
+    TestBiped* PlacePlayer(const std::string& name, float x, float z, float yaw = 0.0f);
     // The ground height of the terrain at (x, z), in world units.
     float GroundHeight(float x, float z) const;
 

@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
 constexpr int kStepsPerSecond = 50;
 constexpr int kStepsPerHour = 60 * 60 * kStepsPerSecond;
@@ -80,8 +80,8 @@ protected:
         World().Scenes().LoadNow("Waterside");
         manager = engine::Camera::Main()->Object().GetComponent<Manager>();
     }
-    TestSpecies* Wild(const std::string& name, float x, float z, bool herbivore) {
-        TestSpecies* c = PlaceOnGround(name, x, z);
+    TestBiped* Wild(const std::string& name, float x, float z, bool herbivore) {
+        TestBiped* c = PlaceOnGround(name, x, z);
         c->UseAI = true;
         c->Herbivorous = herbivore;
         c->Water = 20;

@@ -93,7 +93,8 @@ protected:
     UIMainScene* MakeHub() {
         manager->environmentState = Manager::EnvironmentState::GameScene;
         auto* hub = SceneObject::Create("Hub")->AddComponent<UIMainScene>();
-        for (auto [name, button] : {std::pair{"FoodButton", &hub->FoodButton}, {"WaterButton", &hub->WaterButton}}) {
+        for (auto [name, button] :
+             {std::pair{"FoodButton", &hub->FoodButton}, {"WaterButton", &hub->WaterButton}}) {
             SceneObject* b = SceneObject::Create(name);
             b->SetParent(&hub->Object());
             b->SetActive(false); // hidden until food or water is near

@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
 constexpr const char* kKillKey = "Game_Kill_Test";
 
@@ -87,7 +87,7 @@ protected:
         c.IsPlayerAttack = byPlayer;
     }
 
-    TestSpecies* wild = nullptr;
+    TestBiped* wild = nullptr;
     std::string tallyKey = kKillKey;
 };
 
@@ -212,7 +212,7 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 1, flights 1");
 
     // A later kill of the species counts on without the flight, and sends no message without messages.
-    TestSpecies* second = Place("Second", Vector3(140, kMeadowHeight, 100));
+    TestBiped* second = Place("Second", Vector3(140, kMeadowHeight, 100));
     World().Step();
     Prefs::SetInt(kKillKey, 3);
     second->LevelExperience = 0;
@@ -232,7 +232,7 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
 
 TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeathIsNotHandled) {
     PlacePlayer("Player", 130, 100);
-    TestSpecies* follower = Place("Follower", Vector3(140, kMeadowHeight, 100));
+    TestBiped* follower = Place("Follower", Vector3(140, kMeadowHeight, 100));
     World().Step();
     wild->FollowBlood->Show();
     Kill(*wild, false);
@@ -256,7 +256,7 @@ TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeat
 }
 
 TEST_F(CreatureNeedsTest, ThePlayersDeathStartsTheGameOverOncePerLife) {
-    TestSpecies* player = PlacePlayer("Player", 130, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     SeamLog::Clear();
     for (int life = 0; life < 2; ++life) {
         player->Health = 0;
@@ -285,7 +285,7 @@ TEST_F(CreatureNeedsTest, TheCorpseIsRemovedWhenItsCountdownReachesMinusTimeAfte
         {5, -9, false, 1}, // and so does one already past it, rather than counting down for ever
     };
     for (const Case& k : cases) {
-        TestSpecies* c = PlaceOnGround("Corpse", 150, 100);
+        TestBiped* c = PlaceOnGround("Corpse", 150, 100);
         manager->TimeAfterDead = k.timeAfterDead;
         c->IsSpawned = k.spawned;
         c->behaviorCount = k.countAtDeath;
@@ -324,7 +324,7 @@ TEST_F(CreatureNeedsTest, RemovalTakesOneListEntryAndOnlyLeavesThePlayersCreatur
     EXPECT_EQ(SceneObject::FindByName("Wild"), nullptr);
 
     manager->creaturesList.clear();
-    TestSpecies* player = PlacePlayer("Player", 130, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     manager->deadList.emplace_back(&player->Object());
     player->RemovePlayer();
     World().Step();
@@ -369,7 +369,7 @@ TEST_F(CreatureNeedsTest, TheBarOfAWildCreatureFollowsHealthExceptWithinOneOfIts
 }
 
 TEST_F(CreatureNeedsTest, ThePlayersHealthGoesToTheHudInTheGameSceneAndToThePlayerRecordEverywhere) {
-    TestSpecies* player = PlacePlayer("Player", 130, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     UIMainScene& hub = *UIMainScene::Instance;
     for (auto scene : {Manager::EnvironmentState::GameScene, Manager::EnvironmentState::HomeScene}) {
         manager->environmentState = scene;
@@ -409,7 +409,7 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     EXPECT_GT(wild->Health, 0.0f);                    // no harm done
 
     // With one message only none is sent; the first encounter of a species flies its icon.
-    TestSpecies* other = Place("Other", Vector3(140, kMeadowHeight, 100));
+    TestBiped* other = Place("Other", Vector3(140, kMeadowHeight, 100));
     other->CreatureName = "Other";
     other->LevelExperience = 0;
     AddMessages(*other, {{"Close", "Other"}});

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
 constexpr const char* kTally = "Game_Kill_Test";
 constexpr int kCorpseSteps = 100;
@@ -29,8 +29,8 @@ protected:
         manager->TimeAfterDead = kCorpseSteps;
     }
     // The prey stands side-on just ahead of the attacker's jaws, a little larger.
-    TestSpecies* PlacePrey() {
-        TestSpecies* prey = PlaceOnGround("Prey", 128, 101.2f, 90);
+    TestBiped* PlacePrey() {
+        TestBiped* prey = PlaceOnGround("Prey", 128, 101.2f, 90);
         prey->Object().SetLocalScale(Vector3::One() * 1.3f);
         prey->ResetSize();
         prey->MaxHealth = prey->Health = prey->beforeHealth = 20;
@@ -54,7 +54,7 @@ protected:
     // fourth bite after the first kills. Then the attacker stops and steps away
     // from the corpse (an attack on it would keep its countdown at the start),
     // and the prey's next status update handles its death.
-    void FightToTheDeath(TestSpecies& attacker, TestSpecies& prey, const std::function<void(bool)>& attack) {
+    void FightToTheDeath(TestBiped& attacker, TestBiped& prey, const std::function<void(bool)>& attack) {
         attack(true);
         std::vector<float> healths;
         const int steps = StepUntil([&] {
@@ -80,7 +80,7 @@ protected:
 
     // The death animation plays and its cue marks the corpse; the countdown runs
     // from 0 to -100, one a step, and the step after ends it in removal.
-    void ExpectRemovalAfterTheCountdown(TestSpecies& prey) {
+    void ExpectRemovalAfterTheCountdown(TestBiped& prey) {
         bool markedDead = false;
         const int removedAfter = StepUntil([&] {
             const bool gone = SceneObject::FindByName("Prey") == nullptr;
@@ -96,8 +96,8 @@ protected:
 
 TEST_F(CreatureSceneTest,
        ThePlayersCreatureBitesAWildOneToDeathEarnsItsRewardAndTheCorpseGoesAfterItsCountdown) {
-    TestSpecies* player = PlacePlayer("Player", 128, 100);
-    TestSpecies* prey = PlacePrey();
+    TestBiped* player = PlacePlayer("Player", 128, 100);
+    TestBiped* prey = PlacePrey();
     PlaceOnGround("Bystander", 60, 100);
     FightToTheDeath(*player, *prey, [](bool held) {
         auto& controls = platform::controls::Controls::Current();
@@ -112,8 +112,8 @@ TEST_F(CreatureSceneTest,
 
 TEST_F(CreatureSceneTest, AWildCreaturesKillPaysThePlayerNothingAndTheCorpseGoesAllTheSame) {
     PlacePlayer("Player", 60, 100);
-    TestSpecies* hunter = PlaceOnGround("Hunter", 128, 100);
-    TestSpecies* prey = PlacePrey();
+    TestBiped* hunter = PlaceOnGround("Hunter", 128, 100);
+    TestBiped* prey = PlacePrey();
     FightToTheDeath(*hunter, *prey, [&](bool held) { hunter->holdAttack = held; });
     EXPECT_FALSE(prey->IsPlayerAttack);
     EXPECT_FALSE(Prefs::HasKey(kTally));

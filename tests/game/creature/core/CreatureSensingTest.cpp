@@ -388,8 +388,8 @@ TEST_F(CreatureSensingTest, FeetArePlacedByThePlansRoutineOnlyWhenSeenAndWithFoo
         const char* plan; // nullptr: none
     };
     const Case cases[] = {
-        {IkType::None, nullptr},       {IkType::Convex, "Convex"},   {IkType::Quad, "Quad"},
-        {IkType::Flying, "Flying"},    {IkType::SmBiped, "SmBiped"}, {IkType::LgBiped, "LgBiped"},
+        {IkType::None, nullptr},    {IkType::Convex, "Convex"},   {IkType::Quad, "Quad"},
+        {IkType::Flying, "Flying"}, {IkType::SmBiped, "SmBiped"}, {IkType::LgBiped, "LgBiped"},
     };
     manager->WaterAlt = -500.0f;
     for (const Case& c : cases) {

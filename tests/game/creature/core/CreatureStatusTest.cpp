@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
 // The main camera stands at (128, 65, 60) and looks along +z: a creature on the
 // line behind it, (128, 65, 60 - d), is unseen and exactly d away.
@@ -28,14 +28,14 @@ Vector3 BehindCamera(float distance) {
 class CreatureStatusTest : public primeval::testing::CoreSceneTest {
 protected:
     // A creature kept active (the scene's realtime switch), for the frame clock.
-    TestSpecies* Realtime() {
+    TestBiped* Realtime() {
         manager->RealtimeGame = true;
         return PlaceOnGround("Clock", 128, 100);
     }
 };
 
 TEST_F(CreatureStatusTest, TheFrameClockCutsTheCycleIntoSlotsRoundingHalvesToEven) {
-    TestSpecies* c = Realtime();
+    TestBiped* c = Realtime();
     struct Case {
         double normalizedTime;
         float slot;
@@ -56,7 +56,7 @@ TEST_F(CreatureStatusTest, TheFrameClockCutsTheCycleIntoSlotsRoundingHalvesToEve
         c->StatusUpdate();
         EXPECT_EQ(c->currframe, k.slot) << k.normalizedTime;
         EXPECT_EQ(c->lastframe, 3.0f) << k.normalizedTime;
-        EXPECT_TRUE(c->OnAnm.IsName(TestSpecies::kIdle));
+        EXPECT_TRUE(c->OnAnm.IsName(TestBiped::kIdle));
     }
 
     // Slot 15 is followed by a reset, whatever the time says.
@@ -72,7 +72,7 @@ TEST_F(CreatureStatusTest, TheFrameClockCutsTheCycleIntoSlotsRoundingHalvesToEve
 }
 
 TEST_F(CreatureStatusTest, ATransitionPastHalfHoldsTheClockAtZeroSoACueAtZeroPlaysEachStep) {
-    TestSpecies* c = Realtime();
+    TestBiped* c = Realtime();
     c->anm->SetInteger("Move", 1);
     c->anm->Advance(0.02f);
     c->anm->Advance(0.02f); // into the first half of the 0.2 s move to the walk
@@ -81,7 +81,7 @@ TEST_F(CreatureStatusTest, ATransitionPastHalfHoldsTheClockAtZeroSoACueAtZeroPla
     c->currframe = 0;
     c->StatusUpdate();
     // Within a transition the species dispatch on the state it leads to.
-    EXPECT_TRUE(c->OnAnm.IsName(TestSpecies::kWalk));
+    EXPECT_TRUE(c->OnAnm.IsName(TestBiped::kWalk));
     EXPECT_EQ(c->currframe, Mathf::Round(c->OnAnm.NormalizedTime() * 15.0f));
     EXPECT_NE(c->lastframe, -1.0f);
 
@@ -113,7 +113,7 @@ TEST_F(CreatureStatusTest, AnUnseenCreatureIsCulledBeyond100FromTheCameraAndACor
         {100.01f, "Dead", false, true},
     };
     for (const Case& k : cases) {
-        TestSpecies* c = Place("Far", BehindCamera(k.distance));
+        TestBiped* c = Place("Far", BehindCamera(k.distance));
         c->IsActive = true;
         c->behavior = k.behavior;
         c->anm->SetCullingMode(AnimatorCullingMode::AlwaysAnimate);
@@ -134,7 +134,7 @@ TEST_F(CreatureStatusTest, AnUnseenCreatureIsCulledBeyond100FromTheCameraAndACor
 
 TEST_F(CreatureStatusTest, ASeenCreatureIsActiveAtAnyDistanceAndAlwaysAnimates) {
     // 150 ahead of the camera: on screen once a frame has been drawn.
-    TestSpecies* c = PlaceOnGround("Seen", 128, kCameraZ + 150);
+    TestBiped* c = PlaceOnGround("Seen", 128, kCameraZ + 150);
     World().Step();
     ASSERT_TRUE(c->rend[0]->IsVisible());
     c->IsActive = false;
@@ -146,12 +146,12 @@ TEST_F(CreatureStatusTest, ASeenCreatureIsActiveAtAnyDistanceAndAlwaysAnimates) 
     EXPECT_FLOAT_EQ(c->anm->Speed(), 1.0f);
 
     // The player's creature and IsAlwaysVisible count as seen without a mesh on screen.
-    TestSpecies* player = Place("Player", BehindCamera(150));
+    TestBiped* player = Place("Player", BehindCamera(150));
     player->IsPlayer = true;
-    TestSpecies* always = Place("Always", BehindCamera(150));
+    TestBiped* always = Place("Always", BehindCamera(150));
     always->IsAlwaysVisible = true;
     always->AnimSpeed = 0.5f;
-    for (TestSpecies* k : {player, always}) {
+    for (TestBiped* k : {player, always}) {
         k->StatusUpdate();
         EXPECT_TRUE(k->IsVisible && k->IsActive) << k->Object().Name();
     }
@@ -159,8 +159,8 @@ TEST_F(CreatureStatusTest, ASeenCreatureIsActiveAtAnyDistanceAndAlwaysAnimates) 
 }
 
 TEST_F(CreatureStatusTest, APauseMakesEveryCreatureInactiveUnlessTheGameRunsInRealtime) {
-    TestSpecies* wild = PlaceOnGround("Wild", 128, 100);
-    TestSpecies* player = PlacePlayer("Player", 130, 100);
+    TestBiped* wild = PlaceOnGround("Wild", 128, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     World().Step();
     World().Step();
     ASSERT_TRUE(wild->IsActive && player->IsActive);
@@ -204,7 +204,7 @@ TEST_F(CreatureStatusTest, AnAutoHidingCreatureIsRemovedWhenInactiveUnseenFarAnd
         {true, 25, 250, true, false, false}, // still active: culled on this step, not hidden
     };
     for (const Case& k : cases) {
-        TestSpecies* c = Place("Hider", BehindCamera(k.distance));
+        TestBiped* c = Place("Hider", BehindCamera(k.distance));
         SceneObject* pivot =
             SceneObject::Create(std::string(platform::hud_nav::HudNavigationElement::kPivotName));
         pivot->SetParent(&c->Object());
@@ -232,8 +232,8 @@ TEST_F(CreatureStatusTest, AnAutoHidingCreatureIsRemovedWhenInactiveUnseenFarAnd
 
 TEST_F(CreatureStatusTest, AHealthChangeShowsTheBarOfAWildCreatureAndRefreshesTheDisplay) {
     manager->RealtimeGame = true;
-    TestSpecies* wild = PlaceOnGround("Wild", 128, 100);
-    TestSpecies* player = PlacePlayer("Player", 130, 100);
+    TestBiped* wild = PlaceOnGround("Wild", 128, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     World().Step();                // they start and get their bars
     wild->loop = player->loop = 0; // no needs tick in this test
     wild->beforeHealth = wild->Health = player->beforeHealth = player->Health = 100;
@@ -261,7 +261,7 @@ TEST_F(CreatureStatusTest, AHealthChangeShowsTheBarOfAWildCreatureAndRefreshesTh
 }
 
 TEST_F(CreatureStatusTest, AFrozenCreatureStopsItsClockAndNeedsButCountsDownItsHitAndShowsHealthChanges) {
-    TestSpecies* c = Realtime();
+    TestBiped* c = Realtime();
     World().Step();
     c->Frozen(true);
     EXPECT_TRUE(c->isFrozen);
@@ -296,7 +296,7 @@ TEST_F(CreatureStatusTest, AFrozenCreatureStopsItsClockAndNeedsButCountsDownItsH
 }
 
 TEST_F(CreatureStatusTest, AFrozenCreatureHitDownToZeroIsReleasedAndHandledAsDeadInTheSameStep) {
-    TestSpecies* c = Realtime();
+    TestBiped* c = Realtime();
     c->Frozen(true);
     c->Health = 0;
     SeamLog::Clear();

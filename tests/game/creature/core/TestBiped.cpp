@@ -1,4 +1,4 @@
-#include "tests/game/creature/core/TestSpecies.h"
+#include "tests/game/creature/core/TestBiped.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/math/Mathf.h"
@@ -7,7 +7,7 @@
 
 namespace primeval::testing {
 
-ENGINE_REGISTER(TestSpecies)
+ENGINE_REGISTER(TestBiped)
 
 namespace {
 constexpr const char* kStep = "Step";
@@ -18,44 +18,44 @@ constexpr const char* kRepose = "Repose";
 constexpr const char* kCreatureTag = "Creature";
 } // namespace
 
-void TestSpecies::Reflect(engine::TypeBuilder<TestSpecies>& t) {
-    t.Field("Spine0", &TestSpecies::Spine0);
-    t.Field("Spine1", &TestSpecies::Spine1);
-    t.Field("Neck0", &TestSpecies::Neck0);
-    t.Field("Tail0", &TestSpecies::Tail0);
-    t.Field("Tail1", &TestSpecies::Tail1);
-    t.Field("Left_Hips", &TestSpecies::Left_Hips);
-    t.Field("Left_Leg", &TestSpecies::Left_Leg);
-    t.Field("Left_Foot0", &TestSpecies::Left_Foot0);
-    t.Field("Right_Hips", &TestSpecies::Right_Hips);
-    t.Field("Right_Leg", &TestSpecies::Right_Leg);
-    t.Field("Right_Foot0", &TestSpecies::Right_Foot0);
-    t.Field("Waterflush", &TestSpecies::Waterflush);
-    t.Field("Hit_jaw", &TestSpecies::Hit_jaw);
-    t.Field("Hit_head", &TestSpecies::Hit_head);
-    t.Field("Hit_tail", &TestSpecies::Hit_tail);
-    t.Field("Smallstep", &TestSpecies::Smallstep);
-    t.Field("Smallsplash", &TestSpecies::Smallsplash);
-    t.Field("Bite", &TestSpecies::Bite);
-    t.Field("Test1", &TestSpecies::Test1);
-    t.Field("Test2", &TestSpecies::Test2);
-    t.Field("Test3", &TestSpecies::Test3);
-    t.Field("walkPush", &TestSpecies::walkPush);
-    t.Field("runPush", &TestSpecies::runPush);
-    t.Field("attackPush", &TestSpecies::attackPush);
-    t.Field("attackFrom", &TestSpecies::attackFrom);
-    t.Field("attackTo", &TestSpecies::attackTo);
-    t.Field("holdAttack", &TestSpecies::holdAttack);
+void TestBiped::Reflect(engine::TypeBuilder<TestBiped>& t) {
+    t.Field("Spine0", &TestBiped::Spine0);
+    t.Field("Spine1", &TestBiped::Spine1);
+    t.Field("Neck0", &TestBiped::Neck0);
+    t.Field("Tail0", &TestBiped::Tail0);
+    t.Field("Tail1", &TestBiped::Tail1);
+    t.Field("Left_Hips", &TestBiped::Left_Hips);
+    t.Field("Left_Leg", &TestBiped::Left_Leg);
+    t.Field("Left_Foot0", &TestBiped::Left_Foot0);
+    t.Field("Right_Hips", &TestBiped::Right_Hips);
+    t.Field("Right_Leg", &TestBiped::Right_Leg);
+    t.Field("Right_Foot0", &TestBiped::Right_Foot0);
+    t.Field("Waterflush", &TestBiped::Waterflush);
+    t.Field("Hit_jaw", &TestBiped::Hit_jaw);
+    t.Field("Hit_head", &TestBiped::Hit_head);
+    t.Field("Hit_tail", &TestBiped::Hit_tail);
+    t.Field("Smallstep", &TestBiped::Smallstep);
+    t.Field("Smallsplash", &TestBiped::Smallsplash);
+    t.Field("Bite", &TestBiped::Bite);
+    t.Field("Test1", &TestBiped::Test1);
+    t.Field("Test2", &TestBiped::Test2);
+    t.Field("Test3", &TestBiped::Test3);
+    t.Field("walkPush", &TestBiped::walkPush);
+    t.Field("runPush", &TestBiped::runPush);
+    t.Field("attackPush", &TestBiped::attackPush);
+    t.Field("attackFrom", &TestBiped::attackFrom);
+    t.Field("attackTo", &TestBiped::attackTo);
+    t.Field("holdAttack", &TestBiped::holdAttack);
 }
 
-Creature::StepPlan TestSpecies::Plan() const {
+Creature::StepPlan TestBiped::Plan() const {
     StepPlan plan;
     plan.idles = kIdles;
     plan.pose = {IkType::SmBiped, 60.0f, 0.0f, true, 0.5f};
     return plan;
 }
 
-Creature::LegPlan TestSpecies::Legs() const {
+Creature::LegPlan TestBiped::Legs() const {
     LegPlan legs;
     legs.ikType = IkType::SmBiped;
     legs.RLeg1 = Right_Hips;
@@ -67,24 +67,24 @@ Creature::LegPlan TestSpecies::Legs() const {
     return legs;
 }
 
-void TestSpecies::FixedUpdate() {
+void TestBiped::FixedUpdate() {
     RunPhysicsStep(Plan(), [this] { Dispatch(); });
 }
 
-void TestSpecies::LateUpdate() {
+void TestBiped::LateUpdate() {
     RunAfterAnimation(Legs(), [this] { Bends(); });
 }
 
-void TestSpecies::OnCollisionStay(const engine::Collision& col) {
+void TestBiped::OnCollisionStay(const engine::Collision& col) {
     ManageCollision(col, Pitch_Max, Crouch_Max, source, Pain(), Hit_jaw, Hit_head, Hit_tail);
 }
 
-void TestSpecies::OnTriggerEnter(engine::Collider& col) {
+void TestBiped::OnTriggerEnter(engine::Collider& col) {
     if (!col.Object().Root()->CompareTag(kCreatureTag)) return;
     ManageCollision(col, Pitch_Max, Crouch_Max, source, Pain(), Hit_jaw, Hit_head, Hit_tail);
 }
 
-const Creature::Clip& TestSpecies::Pain() const {
+const Creature::Clip& TestBiped::Pain() const {
     switch (engine::Random::Range(0, 3)) {
     case 0:
         return Test1;
@@ -95,7 +95,7 @@ const Creature::Clip& TestSpecies::Pain() const {
     }
 }
 
-void TestSpecies::Dispatch() {
+void TestBiped::Dispatch() {
     if (holdAttack && Health != 0.0f) anm->SetBool("Attack", true);
     const float nt = OnAnm.NormalizedTime();
     const engine::Vector3 forward = Object().Forward();
@@ -144,7 +144,7 @@ void TestSpecies::Dispatch() {
     }
 }
 
-void TestSpecies::PlaySound(const std::string& name, int time) {
+void TestBiped::PlaySound(const std::string& name, int time) {
     if (currframe != static_cast<float>(time) || name.empty() || lastframe == currframe) return;
     engine::AudioSource& voice = *source.at(0);
     engine::AudioSource& bodySource = *source.at(1);
@@ -173,7 +173,7 @@ void TestSpecies::PlaySound(const std::string& name, int time) {
     cues.push_back(name);
 }
 
-void TestSpecies::Bends() {
+void TestBiped::Bends() {
     using engine::Quaternion;
     auto bend = [](const Bone& bone, const Quaternion& turn) {
         bone->SetLocalRotation(bone->LocalRotation() * turn);

@@ -30,8 +30,8 @@ namespace primeval::testing {
 // in the air, the slot is still used), "Die" (body source, splash or step clip;
 // sets IsDead), "Atk" (voice, Test1 or Test2), "Bite" (body) and "Repose"
 // (voice). Every cue that acts is also kept in `cues` for tests.
-class TestSpecies : public Creature {
-    ENGINE_TYPE(TestSpecies, Creature)
+class TestBiped : public Creature {
+    ENGINE_TYPE(TestBiped, Creature)
 public:
     static constexpr const char* kIdle = "Test|Idle";
     static constexpr const char* kWalk = "Test|Walk";
@@ -84,7 +84,7 @@ public:
     StepPlan Plan() const;
     LegPlan Legs() const;
 
-    static void Reflect(engine::TypeBuilder<TestSpecies>& t);
+    static void Reflect(engine::TypeBuilder<TestBiped>& t);
 
 private:
     void Dispatch();

@@ -13,11 +13,11 @@ using namespace engine;
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
-class TestSpeciesTest : public primeval::testing::CoreSceneTest {};
+class TestBipedTest : public primeval::testing::CoreSceneTest {};
 
-TEST_F(TestSpeciesTest, TheSceneHasTheTerrainWaterTreesAndTheManagerOnTheMainCamera) {
+TEST_F(TestBipedTest, TheSceneHasTheTerrainWaterTreesAndTheManagerOnTheMainCamera) {
     ASSERT_NE(manager, nullptr);
     EXPECT_FLOAT_EQ(manager->WaterAlt, 55.0f);
     EXPECT_EQ(manager->walkableLayer, 1 << 8);
@@ -32,8 +32,8 @@ TEST_F(TestSpeciesTest, TheSceneHasTheTerrainWaterTreesAndTheManagerOnTheMainCam
     EXPECT_EQ(SceneObject::FindByName("Terrain")->Layer(), Layers::NameToLayer("WalkLayer"));
 }
 
-TEST_F(TestSpeciesTest, TheRigHasTheChildOrderBonesCollidersAndSourcesTheCoreReads) {
-    TestSpecies* c = PlaceOnGround("Test 1", 128, 100);
+TEST_F(TestBipedTest, TheRigHasTheChildOrderBonesCollidersAndSourcesTheCoreReads) {
+    TestBiped* c = PlaceOnGround("Test 1", 128, 100);
     SceneObject& root = c->Object();
     EXPECT_EQ(c->specie, "Test");
     EXPECT_FLOAT_EQ(c->withersSize, 1.0f);
@@ -65,9 +65,9 @@ TEST_F(TestSpeciesTest, TheRigHasTheChildOrderBonesCollidersAndSourcesTheCoreRea
 
 namespace {
 
-using primeval::testing::TestSpecies;
+using primeval::testing::TestBiped;
 
-class TestSpeciesStepTest : public primeval::testing::CoreSceneTest {
+class TestBipedStepTest : public primeval::testing::CoreSceneTest {
 protected:
     void SetUp() override {
         CoreSceneTest::SetUp();
@@ -82,10 +82,10 @@ protected:
     }
     int Played(const char* clip) const { return AudioRecorder::Current().Count(clip); }
 
-    TestSpecies* c = nullptr;
+    TestBiped* c = nullptr;
 };
 
-TEST_F(TestSpeciesStepTest, ACuePlaysOncePerSlotAndAnUnhandledNameNeitherPlaysNorTakesTheSlot) {
+TEST_F(TestBipedStepTest, ACuePlaysOncePerSlotAndAnUnhandledNameNeitherPlaysNorTakesTheSlot) {
     c->currframe = 4;
     c->lastframe = -1;
     c->PlaySound("Growl", 4); // not this species' cue
@@ -114,41 +114,41 @@ TEST_F(TestSpeciesStepTest, ACuePlaysOncePerSlotAndAnUnhandledNameNeitherPlaysNo
     EXPECT_EQ(c->cues, (std::vector<std::string>{"Step", "Step", "Step"}));
 }
 
-TEST_F(TestSpeciesStepTest, TheAttackStateOpensTheAttackWindowWithinItsTimes) {
+TEST_F(TestBipedStepTest, TheAttackStateOpensTheAttackWindowWithinItsTimes) {
     struct Case {
         float nt;
         bool attack;
     };
     for (const Case k : {Case{0.05f, false}, Case{0.5f, true}, Case{0.95f, false}}) {
-        StepIn(TestSpecies::kAttack, k.nt);
-        EXPECT_TRUE(c->OnAnm.IsName(TestSpecies::kAttack));
+        StepIn(TestBiped::kAttack, k.nt);
+        EXPECT_TRUE(c->OnAnm.IsName(TestBiped::kAttack));
         EXPECT_EQ(c->OnAttack, k.attack) << k.nt;
     }
-    StepIn(TestSpecies::kWalk, 0.5f);
+    StepIn(TestBiped::kWalk, 0.5f);
     EXPECT_FALSE(c->OnAttack);
 }
 
-TEST_F(TestSpeciesStepTest, TheDeathStateCuesDieOnceWhichMarksTheCorpseAndGettingUpClearsIt) {
-    StepIn(TestSpecies::kDie, 0.8f); // slot 12
+TEST_F(TestBipedStepTest, TheDeathStateCuesDieOnceWhichMarksTheCorpseAndGettingUpClearsIt) {
+    StepIn(TestBiped::kDie, 0.8f); // slot 12
     EXPECT_EQ(c->currframe, 12.0f);
     EXPECT_TRUE(c->IsDead);
     EXPECT_TRUE(c->OnReset);
     EXPECT_EQ(c->cues, std::vector<std::string>{"Die"});
     c->lastframe = -1;
-    StepIn(TestSpecies::kDie, 0.8f);
+    StepIn(TestBiped::kDie, 0.8f);
     EXPECT_EQ(c->cues.size(), 1u); // a corpse cues nothing more
 
-    StepIn(TestSpecies::kGetUp, 0.2f);
+    StepIn(TestBiped::kGetUp, 0.2f);
     EXPECT_FALSE(c->IsDead);
     EXPECT_TRUE(c->OnReset);
 }
 
-TEST_F(TestSpeciesStepTest, FeedingAndSleepPinTheBody) {
-    for (const char* state : {TestSpecies::kEat, TestSpecies::kDrink, TestSpecies::kSleep}) {
+TEST_F(TestBipedStepTest, FeedingAndSleepPinTheBody) {
+    for (const char* state : {TestBiped::kEat, TestBiped::kDrink, TestBiped::kSleep}) {
         StepIn(state, 0.3f);
         EXPECT_TRUE(c->IsConstrained && c->OnReset) << state;
     }
-    StepIn(TestSpecies::kIdle, 0.3f);
+    StepIn(TestBiped::kIdle, 0.3f);
     EXPECT_FALSE(c->IsConstrained || c->OnReset);
 }
 
