@@ -19,7 +19,8 @@ const char* CommandLine::HelpText() {
            "  --seed N            seed of the random generator (default 1)\n"
            "  --input FILE        replay an input timeline (one JSON event per line)\n"
            "  --log LEVEL         lowest log level echoed: info, warning, error or off (default warning)\n"
-           "  --date TIME         fix the device clock at \"yyyy-MM-dd HH:mm:ss\" (default: the system clock)\n"
+           "  --date TIME         fix the device clock at \"yyyy-MM-dd HH:mm:ss\" (default: the system "
+           "clock)\n"
            "  --memory MB         the device's memory (default 4096)\n"
            "  --graphics-memory MB  the device's graphics memory (default 2048)\n"
            "  --shader-level N    the device's graphics shader level (default 45)\n"
@@ -64,8 +65,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 error = a + " needs a positive whole number, not '" + v + "'";
                 return false;
             }
-            (a == "--memory" ? memoryMb : a == "--graphics-memory" ? graphicsMemoryMb : shaderLevel) =
-                static_cast<int>(n);
+            (a == "--memory"            ? memoryMb
+             : a == "--graphics-memory" ? graphicsMemoryMb
+                                        : shaderLevel) = static_cast<int>(n);
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;

@@ -30,7 +30,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::deque<LogLine>& Log::Lines() { return State().lines; }
+const std::deque<LogLine>& Log::Lines() {
+    return State().lines;
+}
 
 void Log::Clear() {
     State().lines.clear();
@@ -49,13 +51,18 @@ std::size_t Log::Count(LogLevel level) {
     return State().counts[static_cast<int>(level)];
 }
 
-void Log::SetEchoLevel(LogLevel level) { State().echo = level; }
-LogLevel Log::EchoLevel() { return State().echo; }
+void Log::SetEchoLevel(LogLevel level) {
+    State().echo = level;
+}
+LogLevel Log::EchoLevel() {
+    return State().echo;
+}
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
-    static constexpr std::pair<std::string_view, LogLevel> names[] = {
-        {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error},
-        {"off", LogLevel::Off}};
+    static constexpr std::pair<std::string_view, LogLevel> names[] = {{"info", LogLevel::Info},
+                                                                      {"warning", LogLevel::Warning},
+                                                                      {"error", LogLevel::Error},
+                                                                      {"off", LogLevel::Off}};
     for (auto& [n, l] : names) {
         if (n == name) {
             out = l;
@@ -67,10 +74,14 @@ bool Log::ParseLevel(std::string_view name, LogLevel& out) {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        return "off";
     }
     return "?";
 }

@@ -21,7 +21,9 @@ using Json = nlohmann::json;
 
 using namespace timeline;
 
-[[noreturn]] void Bad(const std::string& message) { Refuse(message); }
+[[noreturn]] void Bad(const std::string& message) {
+    Refuse(message);
+}
 
 std::optional<Vector2> Point(const Json& e) {
     const bool x = e.contains("x"), y = e.contains("y");

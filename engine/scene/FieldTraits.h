@@ -286,7 +286,9 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
     static void Load(std::shared_ptr<T>& out, const nlohmann::json& value, LoadContext& ctx) {
         out = std::dynamic_pointer_cast<T>(detail::LoadAssetField(value, ctx, T::StaticType()));
     }
-    static void Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& dst, const CopyContext&) { dst = src; }
+    static void Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& dst, const CopyContext&) {
+        dst = src;
+    }
     static nlohmann::json Save(const std::shared_ptr<T>& a) { return detail::AssetPath(a.get()); }
 };
 

@@ -198,7 +198,9 @@ std::shared_ptr<Asset> LoadAssetField(const nlohmann::json& value, LoadContext& 
     return asset;
 }
 
-nlohmann::json AssetPath(const Asset* asset) { return asset ? nlohmann::json(asset->Path()) : nlohmann::json(nullptr); }
+nlohmann::json AssetPath(const Asset* asset) {
+    return asset ? nlohmann::json(asset->Path()) : nlohmann::json(nullptr);
+}
 
 } // namespace detail
 

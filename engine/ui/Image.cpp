@@ -1,13 +1,13 @@
 #include "engine/ui/Image.h"
 
-#include <cmath>
-
 #include "engine/core/math/Mathf.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SetProperty.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -1,13 +1,10 @@
 #include "engine/ui/UISystem.h"
 
-#include <climits>
-
-#include "engine/input/TimelineFields.h"
-
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/input/TimelineFields.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>

@@ -29,9 +29,12 @@ engine::InputTimeline::Action ButtonEvent(const Json& e) {
     OnlyFields(e, {"button", "action"});
     const int button = WholeNumberIn(e, "button", 1, InputDevice::kButtonCount);
     switch (EdgeOf(e)) {
-    case Edge::Down: return [button] { Controls::Current().ButtonDown(button); };
-    case Edge::Up: return [button] { Controls::Current().ButtonUp(button); };
-    case Edge::Press: break;
+    case Edge::Down:
+        return [button] { Controls::Current().ButtonDown(button); };
+    case Edge::Up:
+        return [button] { Controls::Current().ButtonUp(button); };
+    case Edge::Press:
+        break;
     }
     return [button] { Controls::Current().PressButton(button); };
 }

@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
+#include "app/CommandLine.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
 
 using primeval::CommandLine;
 
 TEST(CommandLine, ParsesEveryOption) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(cl.Parse({"--data", "/tmp/d", "--content", "c", "--scene", "GameScene", "--seconds", "12.5",
-                          "--frame-time", "0.02", "--seed", "42", "--log", "info", "--input", "demo.jsonl",
-                          "--date", "2026-12-27 10:00:00", "--memory", "2048"},
-                         error))
+    ASSERT_TRUE(
+        cl.Parse({"--data",    "/tmp/d", "--content",    "c",          "--scene", "GameScene",
+                  "--seconds", "12.5",   "--frame-time", "0.02",       "--seed",  "42",
+                  "--log",     "info",   "--input",      "demo.jsonl", "--date",  "2026-12-27 10:00:00",
+                  "--memory",  "2048"},
+                 error))
         << error;
     EXPECT_EQ(cl.dataFolder, "/tmp/d");
     EXPECT_EQ(cl.scene, "GameScene");
@@ -27,7 +28,7 @@ TEST(CommandLine, ParsesEveryOption) {
 TEST(CommandLine, RejectsBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds", "-1"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "0"},
-        {"--seed", "-3"},    {"--data"},        {"--bogus"},          {"--date", "yesterday"}};
+        {"--seed", "-3"},    {"--data"},        {"--bogus"},         {"--date", "yesterday"}};
     for (const auto& args : bad) {
         CommandLine cl;
         std::string error;
@@ -38,7 +39,7 @@ TEST(CommandLine, RejectsBadValuesWithAMessage) {
 
 TEST(CommandLine, HelpNamesTheOptions) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--data", "--content", "--scene", "--seconds", "--frames", "--frame-time", "--seed",
-                               "--log", "--input"})
+    for (const char* option : {"--data", "--content", "--scene", "--seconds", "--frames", "--frame-time",
+                               "--seed", "--log", "--input"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -1,10 +1,10 @@
 #include "tests/support/WorldTest.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "engine/core/DeviceClock.h"
 #include "engine/core/SystemInfo.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace primeval::testing {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tests/support/WorldTest.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

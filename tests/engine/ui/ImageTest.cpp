@@ -3,9 +3,8 @@
 #include "engine/ui/RawImage.h"
 #include "tests/engine/ui/UiFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
