@@ -47,7 +47,14 @@ struct BodyRecord;
 // One enabled collider. Solid colliders of a body are children of the body's
 // compound shape; static colliders, terrains and triggers have their own object.
 struct ColliderRecord {
+    // What the per-step pose sync reads comes first, so that it shares the record's first cache line.
     Collider* collider = nullptr;
+    SceneObject* sceneObject = nullptr; // the collider's object (a component never changes object)
+    unsigned version = 0;               // the collider object's transform version last taken
+    int childIndex = -1;                // in the owner's compound (solid colliders)
+    Vector3 relPosition; // the collider object's frame in the owner body's object frame
+    Quaternion relRotation;
+    Vector3 scale{1, 1, 1}; // lossy scale the shape was made for
     std::uint32_t serial = 0;
     std::size_t slot = 0; // index in PhysicsState::colliders
     int queueIndex = -1;  // index in PhysicsState::unplaced while waiting to be placed
@@ -55,15 +62,10 @@ struct ColliderRecord {
     bool trigger = false;
     bool terrain = false;
     BodyRecord* body = nullptr; // owner while placed under a rigid body
-    int childIndex = -1;        // in the owner's compound (solid colliders)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // static colliders, terrains, triggers
     ColliderShape desc;
-    Vector3 scale{1, 1, 1}; // lossy scale the shape was made for
     float volume = 0;
-    unsigned version = 0; // the collider object's transform version last taken
-    Vector3 relPosition;  // the collider object's frame in the owner body's object frame
-    Quaternion relRotation;
     // Terrain data the height field was made for (kept alive while the field reads it).
     std::shared_ptr<const TerrainData> terrainData;
     unsigned terrainVersion = 0;
@@ -79,6 +81,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
+    SceneObject* sceneObject = nullptr; // the rigid body's object
     std::size_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;

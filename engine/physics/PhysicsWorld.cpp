@@ -97,7 +97,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& d, const Vector
 
 // The world pose of a static collider's shape, or of a terrain's height field.
 btTransform StaticTransform(const ColliderRecord& r) {
-    const SceneObject& o = r.collider->Object();
+    const SceneObject& o = *r.sceneObject;
     if (r.terrain) {
         const Vector3 size = r.terrainSize;
         return btTransform(btQuaternion::getIdentity(), ToBt(o.Position() + size * 0.5f));
@@ -114,7 +114,7 @@ btTransform AttachedTransform(const ColliderRecord& r) {
 }
 
 btTransform BodyObjectTransform(const BodyRecord& b) {
-    const SceneObject& o = b.rb->Object();
+    const SceneObject& o = *b.sceneObject;
     return btTransform(ToBt(o.Rotation()), ToBt(o.Position()));
 }
 
@@ -123,7 +123,7 @@ btTransform ComOffset(const BodyRecord& b) {
 }
 
 void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject) {
-    const SceneObject& o = r.collider->Object();
+    const SceneObject& o = *r.sceneObject;
     if (&o == &bodyObject) {
         r.relPosition = Vector3::Zero();
         r.relRotation = Quaternion::Identity();
@@ -561,6 +561,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.record_) return;
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
+    rec->sceneObject = &c.Object();
     rec->serial = s.nextSerial++;
     rec->trigger = c.IsTrigger();
     rec->terrain = dynamic_cast<TerrainCollider*>(&c) != nullptr;
@@ -597,6 +598,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.record_) return;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
+    rec->sceneObject = &rb.Object();
     rec->slot = s.bodies.size();
     rb.record_ = rec.get();
     s.bodies.push_back(std::move(rec));
@@ -684,7 +686,7 @@ void PhysicsWorld::Prepare(bool transforms) {
     // Static colliders moved by the game.
     for (std::size_t i = 0; i < s.statics.size(); ++i) {
         ColliderRecord* r = s.statics[i];
-        const SceneObject& o = r->collider->Object();
+        const SceneObject& o = *r->sceneObject;
         if (o.TransformVersion() == r->version) continue;
         if ((!r->terrain && PhysicsState::FindOwner(o)) ||
             (!r->terrain && !NearlyEqual(o.LossyScale(), r->scale, 1e-6f))) {
@@ -702,7 +704,7 @@ void PhysicsWorld::Prepare(bool transforms) {
     for (auto& bp : s.bodies) {
         BodyRecord& b = *bp;
         if (!b.inWorld) continue;
-        SceneObject& o = b.rb->Object();
+        SceneObject& o = *b.sceneObject;
         const bool moved = o.TransformVersion() != b.version;
         btTransform objectPose;
         if (moved) {
@@ -724,7 +726,7 @@ void PhysicsWorld::Prepare(bool transforms) {
         bool childMoved = false;
         const btTransform toCom = ComOffset(b).inverse();
         for (ColliderRecord* r : b.children) {
-            SceneObject& co = r->collider->Object();
+            SceneObject& co = *r->sceneObject;
             if (&co == &o || co.TransformVersion() == r->version) continue;
             if (!co.IsChildOf(o) || !NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
                 MarkBodyDirty(s, b);
@@ -747,7 +749,7 @@ void PhysicsWorld::Prepare(bool transforms) {
         if (b.triggers.empty()) continue;
         if (!moved) objectPose = BodyObjectTransform(b);
         for (ColliderRecord* t : b.triggers) {
-            SceneObject& co = t->collider->Object();
+            SceneObject& co = *t->sceneObject;
             const bool own = co.TransformVersion() != t->version;
             if (own && &co != &o) {
                 if (!co.IsChildOf(o)) {
@@ -823,7 +825,7 @@ void WriteBack(BodyRecord& b) {
     if (!b.inWorld || b.kinematic) return;
     if (!b.wasActive && !b.body->isActive()) return;
     const btTransform pose = b.body->getWorldTransform() * ComOffset(b).inverse();
-    SceneObject& o = b.rb->Object();
+    SceneObject& o = *b.sceneObject;
     o.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
     if (o.Parent()) (void)o.Position(); // so that a later move of the parent shows in the version
     b.version = o.TransformVersion();
