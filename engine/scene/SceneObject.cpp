@@ -260,8 +260,10 @@ void SceneObject::MarkTransformDirty() {
     if (worldDirty_) return; // descendants of a dirty object are dirty already
     worldDirty_ = true;
     for (SceneObject* c : children_)
-        if (!c->worldDirty_) c->MarkTransformDirty();
-        else ++c->version_;
+        if (!c->worldDirty_)
+            c->MarkTransformDirty();
+        else
+            ++c->version_;
 }
 
 unsigned SceneObject::TransformVersion() const {
@@ -277,7 +279,8 @@ void SceneObject::UpdateWorld() const {
         if (parent_->uniformScale_ && localUniform) {
             uniformScale_ = true;
             worldScale_ = parent_->worldScale_ * localScale_.x;
-            worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (localPosition_ * parent_->worldScale_);
+            worldPosition_ =
+                parent_->worldPosition_ + parent_->worldRotation_ * (localPosition_ * parent_->worldScale_);
             matrixDirty_ = true;
         } else {
             uniformScale_ = false;
@@ -387,7 +390,9 @@ const Matrix4x4& SceneObject::LocalToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 SceneObject::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 SceneObject::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
 
 // While the scales are uniform the pose inverts without a matrix inverse.
 Vector3 SceneObject::TransformPoint(const Vector3& p) const {
@@ -401,7 +406,9 @@ Vector3 SceneObject::InverseTransformPoint(const Vector3& p) const {
         return (Quaternion::Inverse(worldRotation_) * (p - worldPosition_)) / worldScale_;
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 SceneObject::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+Vector3 SceneObject::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
 Vector3 SceneObject::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(Rotation()) * d;
 }
