@@ -216,9 +216,11 @@ bool Creature::FindPlayerFood(bool isEat) {
             const float length = data.Size().z;
             const float gx = (position.x - origin.x) / width * main->tres;
             const float gz = (position.z - origin.z) / length * main->tres;
-            // Off the terrain's detail grid (or on a terrain without size) there is no grass.
+            // The cell is the whole part of each coordinate (toward zero, so up to one cell short of the
+            // low edge still reads the first cell). A cell off the terrain's detail grid (or any cell of
+            // a terrain without size) has no grass.
             const auto resolution = static_cast<float>(data.DetailResolution());
-            if (!(gx >= 0.0f && gx < resolution && gz >= 0.0f && gz < resolution)) return false;
+            if (!(gx > -1.0f && gx < resolution && gz > -1.0f && gz < resolution)) return false;
             if (EatLayer < 0 || EatLayer >= data.DetailLayerCount()) return false;
             if (data.GetDetail(static_cast<int>(gx), static_cast<int>(gz), EatLayer) < 1) return false;
             engine::Vector3 grass(gx * width / main->tres + origin.x, 0.0f,

@@ -545,11 +545,14 @@ TEST_F(PlayerFoodTest, AGrazerFindsGrassOnlyInACellOfItsLayerOnTheTerrain) {
         {"a layer the terrain lacks", 1, -8, 4, false},
         {"a negative layer", 1, -8, -1, false},
         {"the low edge cell", -19.5f, -8, 3, true},
-        {"just off the low edge", -20.5f, -8, 3, false},
+        {"less than a cell short of the low edge reads the edge cell", -20.5f, -8, 3, true},
+        {"a whole cell short of the low edge", -30.5f, -8, 3, false},
+        {"less than a cell short of the low z edge", 1, -20.5f, 3, true},
         {"off the high edge", 20.5f, -8, 3, false},
         {"far off", 1e9f, -1e9f, 3, false},
     };
-    data->SetDetailLayer(0, 1, 3, {{1}}); // a cell at the low x edge has grass too
+    data->SetDetailLayer(0, 1, 3, {{1}}); // cells at the low x and z edges have grass too
+    data->SetDetailLayer(2, 0, 3, {{1}});
     for (const Case& c : cases) {
         Place(c.x, c.z);
         walker->EatLayer = c.eatLayer;
