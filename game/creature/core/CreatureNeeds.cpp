@@ -27,12 +27,8 @@ constexpr float kPlantEaterFoodDecay = 0.1f;
 constexpr float kLargeChange = 1.0f;
 constexpr float kRegeneration = 0.1f;
 
-constexpr const char* kHealthData = "Health";
-constexpr const char* kKillBanner = "Kill";
+// The kill banner's header, which the spawner replaces by the kill-streak title.
 constexpr const char* kKillHeader = "KillNumber";
-constexpr const char* kCloseBanner = "Close";
-constexpr const char* kCloseHeader = "Close Dino";
-constexpr const char* kFirstKillFlight = "Dino";
 constexpr int kKillMessage = 0;
 constexpr int kCloseMessage = 1;
 
@@ -92,12 +88,14 @@ void CountKill(Creature& c) {
     const std::string key = std::string(PrefsKey::Keys::GameKill) + c.CreatureName;
     const int count = engine::Prefs::GetInt(key, 0);
     engine::Prefs::SetInt(key, count + 1);
-    if (count == 0) SpawnManager::Instance->SpawnPickEffect(kFirstKillFlight, c.Object().Position());
+    if (count == 0)
+        SpawnManager::Instance->SpawnPickEffect(std::string(UIMainScene::Pulse::Dino), c.Object().Position());
 }
 
 void PayKillReward(Creature& c) {
     PayExperienceAndCoins(c);
-    SpawnManager::Instance->SpawnUI(kKillBanner, kKillHeader, RewardText(c), "", "");
+    SpawnManager::Instance->SpawnUI(std::string(SpawnManager::Kinds::Kill), kKillHeader, RewardText(c), "",
+                                    "");
     SpawnManager::Instance->SpawnInventoryItems(c.MaxHealth);
     if (auto* sender = c.GetComponent<platform::quests::QuestMessageSender>())
         sender->SendToMessageSystem(kKillMessage);
@@ -165,7 +163,8 @@ void Creature::UpdateHelath() {
 void Creature::PayCloseReward() {
     IsClosed = true;
     PayExperienceAndCoins(*this);
-    SpawnManager::Instance->SpawnUI(kCloseBanner, kCloseHeader, RewardText(*this), "", "");
+    SpawnManager::Instance->SpawnUI(std::string(SpawnManager::Kinds::Close), SpawnManager::kCloseHeader,
+                                    RewardText(*this), "", "");
     SpawnManager::Instance->SpawnInventoryItems(MaxHealth);
     auto* sender = GetComponent<platform::quests::QuestMessageSender>();
     if (sender && sender->MessageCount() >= 2) sender->SendToMessageSystem(kCloseMessage);
@@ -175,7 +174,7 @@ void Creature::PayCloseReward() {
 void Creature::SetBlood() {
     if (IsPlayer) {
         if (main->environmentState == Manager::EnvironmentState::GameScene)
-            UIMainScene::Instance->UpdateData(kHealthData, Health, MaxHealth);
+            UIMainScene::Instance->UpdateData(std::string(UIMainScene::Data::Health), Health, MaxHealth);
         Player::Instance->Health = Health;
         return;
     }
