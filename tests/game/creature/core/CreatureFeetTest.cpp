@@ -372,6 +372,185 @@ TEST_F(CreatureFeetTest, OneTurnPerPlanActsInTheBonesOwnFrame) {
     }
 }
 
+// Every bone each plan turns, by the angles and axes of its own row, from the
+// values each limb carries into the frame; every other bone stays as animated.
+// The limbs carry distinct values so that a row reading another limb's values,
+// or its bend where its tilt belongs, shows. The bipeds' and flyers' legs scale
+// the correction in the end turn by the side factor s of their toe.
+TEST_F(CreatureFeetTest, EveryRowTurnsItsBonesByItsOwnAnglesAndAxes) {
+    struct V {
+        float bend, side, forward, add;
+    };
+    using Angles = Vector3 (*)(const V&, float s);
+    struct Turn {
+        const char* bone;
+        int limb;
+        Angles euler;
+    };
+    struct Case {
+        const char* plan;
+        // The toe and hip of each leg whose end turn carries s (none for the others).
+        std::vector<std::array<const char*, 2>> sideFactorOf;
+        // Moves those toes ahead, where the rig has them straight under the hip (s = 0).
+        float toeAhead;
+        std::vector<Turn> turns;
+    };
+    // Turns several rows share.
+    const Angles halfFoot = [](const V& v, float) { return Vector3(-v.forward / 2, -v.side / 2, 0); };
+    const Angles foot = [](const V& v, float) { return Vector3(v.forward, v.side, 0); };
+    const Angles hipY = [](const V& v, float) { return Vector3(0, -v.add, 0); };
+    const Angles kneeY = [](const V& v, float) { return Vector3(0, -2 * v.bend, 0); };
+    const Angles hipX = [](const V& v, float) { return Vector3(-v.add, 0, 0); };
+    const Angles kneeX = [](const V& v, float) { return Vector3(-2 * v.bend, 0, 0); };
+    const Angles quadKnee = [](const V& v, float) { return Vector3(0, v.add - 2 * v.bend, 0); };
+    const Angles toeForward = [](const V& v, float) { return Vector3(v.forward, 0, 0); };
+    const Angles toeSideY = [](const V& v, float) { return Vector3(0, -v.side, 0); };
+    const Angles convexHandL = [](const V& v, float) { return Vector3(-v.side / 2, -v.forward / 2, 0); };
+    const Angles flyFoot = [](const V& v, float s) { return Vector3(0, v.bend - s * v.add, v.forward); };
+    const std::vector<Case> cases = {
+        {"Convex",
+         {},
+         0.0f,
+         {{"RArm1", 1, hipX},
+          {"RArm2", 1, [](const V& v, float) { return Vector3(0, v.bend - v.add, 0); }},
+          {"RArm3", 1, halfFoot},
+          {"RFinger", 1, halfFoot},
+          {"LArm1", 2, hipX},
+          {"LArm2", 2, [](const V& v, float) { return Vector3(v.add - v.bend, 0, 0); }},
+          {"LArm3", 2, convexHandL},
+          {"LFinger", 2, convexHandL},
+          {"RLeg1", 3, [](const V& v, float) { return Vector3(0, -(2 * v.bend + v.add), 0); }},
+          {"RLeg2", 3, [](const V& v, float) { return Vector3(0, 2 * v.bend - v.add, 0); }},
+          {"RLeg3", 3, halfFoot},
+          {"RToe", 3, halfFoot},
+          {"LLeg1", 4, [](const V& v, float) { return Vector3(2 * v.bend + v.add, 0, 0); }},
+          {"LLeg2", 4, [](const V& v, float) { return Vector3(v.add - 2 * v.bend, 0, 0); }},
+          {"LLeg3", 4, halfFoot},
+          {"LToe", 4, halfFoot}}},
+        {"Quad",
+         {},
+         0.0f,
+         {{"RArm1", 1, [](const V& v, float) { return Vector3(0, v.add, 0); }},
+          {"RArm2", 1, [](const V& v, float) { return Vector3(0, 2 * v.bend - v.add, 0); }},
+          {"RArm3", 1, foot},
+          {"LArm1", 2, [](const V& v, float) { return Vector3(v.add, 0, 0); }},
+          {"LArm2", 2, [](const V& v, float) { return Vector3(2 * v.bend - v.add, 0, 0); }},
+          {"LArm3", 2, foot},
+          {"RLeg1", 3, hipY},
+          {"RLeg2", 3, quadKnee},
+          {"RLeg3", 3, foot},
+          {"LLeg1", 4, hipY},
+          {"LLeg2", 4, quadKnee},
+          {"LLeg3", 4, foot}}},
+        {"Flying",
+         {{"RToe2", "RLeg1"}, {"LToe2", "LLeg1"}},
+         0.3f,
+         {{"RArm1", 1, [](const V& v, float) { return Vector3(v.bend, v.add, v.bend); }},
+          {"RArm2", 1, [](const V& v, float) { return Vector3(0, 0, -2.4f * v.bend - v.add); }},
+          {"RArm3", 1, foot},
+          {"LArm1", 2, [](const V& v, float) { return Vector3(-v.bend, v.add, -v.bend); }},
+          {"LArm2", 2, [](const V& v, float) { return Vector3(0, 0, 2.4f * v.bend + v.add); }},
+          {"LArm3", 2, foot},
+          {"RLeg1", 3, hipY},
+          {"RLeg2", 3, kneeY},
+          {"RLeg3", 3, flyFoot},
+          {"RToe0", 3, toeSideY},
+          {"RToe1", 3, toeSideY},
+          {"RToe2", 3, toeSideY},
+          {"RToe3", 3, toeSideY},
+          {"LLeg1", 4, hipY},
+          {"LLeg2", 4, kneeY},
+          {"LLeg3", 4, flyFoot},
+          {"LToe0", 4, toeSideY},
+          {"LToe1", 4, toeSideY},
+          {"LToe2", 4, toeSideY},
+          {"LToe3", 4, toeSideY}}},
+        {"SmBiped",
+         {{"RToe", "RLeg1"}, {"LToe", "LLeg1"}},
+         0.0f,
+         {{"RLeg1", 1, hipY},
+          {"RLeg2", 1, kneeY},
+          {"RLeg3", 1, [](const V& v, float s) { return Vector3(0, v.bend - s * v.add, 0); }},
+          {"RToe", 1, toeForward},
+          {"RToeTip", 1, toeSideY},
+          {"LLeg1", 2, hipX},
+          {"LLeg2", 2, kneeX},
+          {"LLeg3", 2, [](const V& v, float s) { return Vector3(v.bend + s * v.add, 0, 0); }},
+          {"LToe", 2, toeForward},
+          {"LToeTip", 2, [](const V& v, float) { return Vector3(0, 0, v.side); }}}},
+        {"LgBiped",
+         {{"RToes", "RLeg1"}, {"LToes", "LLeg1"}},
+         0.0f,
+         {{"RLeg1", 1, hipY},
+          {"RLeg2", 1, kneeY},
+          {"RLeg3", 1, [](const V& v, float s) { return Vector3(0, v.bend - s * v.add, 0); }},
+          {"RToes", 1, toeForward},
+          {"RToeIn", 1, toeSideY},
+          {"RSole", 1, toeSideY},
+          {"RToeOut", 1, toeSideY},
+          {"LLeg1", 2, hipY},
+          {"LLeg2", 2, kneeY},
+          {"LLeg3", 2, [](const V& v, float s) { return Vector3(0, v.bend + s * v.add, 0); }},
+          {"LToes", 2, toeForward},
+          {"LToeIn", 2, [](const V& v, float) { return Vector3(0, v.side, 0); }},
+          {"LSole", 2, [](const V& v, float) { return Vector3(v.side, 0, 0); }},
+          {"LToeOut", 2, [](const V& v, float) { return Vector3(0, v.side, 0); }}}},
+        {"Gigano",
+         {{"RToes", "RLeg1"}, {"LToes", "LLeg1"}},
+         0.0f,
+         {{"RLeg1", 1, hipX},
+          {"RLeg2", 1, kneeX},
+          {"RLeg3", 1, [](const V& v, float s) { return Vector3(v.bend - s * v.add, 0, 0); }},
+          {"RToes", 1, [](const V& v, float) { return Vector3(-v.forward, 0, v.side); }},
+          {"LLeg1", 2, hipX},
+          {"LLeg2", 2, kneeX},
+          {"LLeg3", 2, [](const V& v, float s) { return Vector3(v.bend + s * v.add, 0, 0); }},
+          {"LToes", 2, [](const V& v, float) { return Vector3(v.forward, 0, -v.side); }}}},
+    };
+    for (const Case& c : cases) {
+        FootRig* rig = Make(Plan(c.plan));
+        std::vector<V> values;
+        for (int k = 1; k <= Limbs(); ++k) {
+            const V v{-10.0f - k, 2.0f + k, 20.0f + k, 30.0f + k};
+            const LimbValues limb = LimbOf(k);
+            *limb.bend = v.bend;
+            *limb.side = v.side;
+            *limb.forward = v.forward;
+            *limb.add = v.add;
+            values.push_back(v);
+        }
+        // s per limb from the animated pose: y of (toe - origin) x (hip - origin), clamped.
+        std::vector<float> s(Limbs(), 0.0f);
+        const Vector3 origin = rig->Object().Position();
+        for (size_t leg = 0; leg < c.sideFactorOf.size(); ++leg) {
+            SceneObject* toe = BoneOf(c.sideFactorOf[leg][0]);
+            toe->SetLocalPosition(toe->LocalPosition() + Vector3(0, 0, c.toeAhead));
+            const Vector3 across = Vector3::Cross(BoneOf(c.sideFactorOf[leg][0])->Position() - origin,
+                                                  BoneOf(c.sideFactorOf[leg][1])->Position() - origin);
+            s[Limbs() - c.sideFactorOf.size() + leg] = Mathf::Clamp(across.y, -1.0f, 1.0f);
+        }
+        rig->Place();
+        std::vector<SceneObject*> bones;
+        auto collect = [&](auto&& self, SceneObject& at) -> void {
+            for (SceneObject* child : at.Children()) {
+                bones.push_back(child);
+                self(self, *child);
+            }
+        };
+        collect(collect, rig->Object());
+        for (SceneObject* bone : bones) {
+            Quaternion expected = Quaternion::Identity();
+            for (const Turn& t : c.turns)
+                if (bone->Name() == t.bone)
+                    expected = Quaternion::Euler(t.euler(values[t.limb - 1], s[t.limb - 1]));
+            const Quaternion got = bone->LocalRotation();
+            EXPECT_TRUE(ApproxEqual(got, expected, 1e-5f)) << c.plan << " " << bone->Name() << ": " << got.x
+                                                           << " " << got.y << " " << got.z << " " << got.w;
+        }
+        DestroyImmediate(&rig->Object());
+    }
+}
+
 // Ground tilted 10 degrees toward +x under every limb, no turns: each tilt is
 // the angle between the (possibly negated) normal and the row's bone axis,
 // minus 90 or 100. The rigs' bones are world-aligned, so the angles are 10,
