@@ -47,6 +47,12 @@ Vector3 Mouth(const Creature& c) {
     return c.Head->GetChild(0)->GetChild(0)->Position();
 }
 
+// The offset that brings the jaw (the first child of the head) onto a point, as a
+// fighting or hunting body slides in to bite.
+Vector3 JawOffset(const Creature& c) {
+    return c.Object().Position() - c.Head->GetChild(0)->Position();
+}
+
 // Slides the creature's body `share` of the way toward `point`.
 void SlideToward(Creature& c, const Vector3& point, float share) {
     c.Object().SetPosition(Vector3::Lerp(c.Object().Position(), point, share));
@@ -275,7 +281,7 @@ void Creature::ExecuteBehavior(int idle1, int idle2, int idle3, int idle4, int e
         }
     } else if (behavior == B::ToWaypoint) {
         if (nextPath < 0 || nextPath >= static_cast<int>(PathEditor.size())) {
-            end();
+            end(); // a waypoint index off the list ends the goal instead of reading past it
         } else {
             const _PathEditor& wp = PathEditor[static_cast<std::size_t>(nextPath)];
             if (distTGT > 3.0f * aD) {
@@ -456,7 +462,6 @@ void Creature::AnmDrink(int drink) {
 
 void Creature::AnmHunt(int rndMove, Creature* other) {
     const int chase = Mathf::Abs(delta) <= 25.0f && (!other || other->anm->GetInteger(P::Move) == 2) ? 2 : 0;
-    const Vector3 mouthOffset = Object().Position() - Mouth(*this);
     const bool touching = objCOL && objCOL == objTGT;
 
     if (CanFly) {
@@ -464,11 +469,12 @@ void Creature::AnmHunt(int rndMove, Creature* other) {
         anm->SetBool(P::OnGround, false);
         IsOnGround = false;
         anm->SetFloat(P::Pitch, TargetPitch(*this));
+        const Vector3 offset = JawOffset(*this) + Object().Up();
         if (other) {
             body->SetVelocity(other->body->Velocity());
-            SlideToward(*this, CentreOfMass(*other) + mouthOffset + Object().Up(), kFlyerHuntSlide);
+            SlideToward(*this, CentreOfMass(*other) + offset, kFlyerHuntSlide);
         } else {
-            SlideToward(*this, objTGT->Position() + mouthOffset + Object().Up(), kFlyerHuntSlideAlone);
+            SlideToward(*this, objTGT->Position() + offset, kFlyerHuntSlideAlone);
         }
         if (rndMove <= 24) {
             anm->SetInteger(P::Move, 1);
@@ -508,7 +514,7 @@ void Creature::AnmHunt(int rndMove, Creature* other) {
     }
 
     // A swimmer in water.
-    SlideToward(*this, (other ? CentreOfMass(*other) : objTGT->Position()) + mouthOffset, kSwimmerSlide);
+    SlideToward(*this, (other ? CentreOfMass(*other) : objTGT->Position()) + JawOffset(*this), kSwimmerSlide);
     anm->SetInteger(P::Idle, 0);
     anm->SetFloat(P::Pitch, TargetPitch(*this));
     if (distTGT < aD) {
@@ -549,8 +555,7 @@ void Creature::AnmBattle(int rndMove, int idle1, int idle2, int idle3, int idle4
         if (rndMove <= 74) {
             // Dives at the enemy.
             const Vector3 target = other ? CentreOfMass(*other) : objTGT->Position();
-            SlideToward(*this, target + (Object().Position() - Mouth(*this)) + Object().Up(),
-                        kFlyerBattleSlide);
+            SlideToward(*this, target + JawOffset(*this) + Object().Up(), kFlyerBattleSlide);
             anm->SetBool(P::Attack, touching || distTGT < 1.25f * aD);
             moveByBand(41, 31, 21, 11);
         } else {

@@ -23,6 +23,17 @@ protected:
     static bool Attacks(const Creature& c) { return c.anm->GetBool("Attack"); }
     static float Turn(const Creature& c) { return c.anm->GetFloat("Turn"); }
     static float Pitch(const Creature& c) { return c.anm->GetFloat("Pitch"); }
+    // The Actor at the origin with a reach of 2, facing its Prey 10 ahead (centre of mass 1 up).
+    Creature* SpawnHunter(Creature*& prey) {
+        Creature* c = Spawn("Actor", Vector3::Zero());
+        prey = Spawn("Prey", Vector3(0, 0, 10));
+        c->objTGT = &prey->Object();
+        c->posTGT = Vector3(0, 1, 10);
+        c->distTGT = 10;
+        c->actionDist = 2;
+        c->delta = 0;
+        return c;
+    }
     static void Mark(Creature& c) {
         c.anm->SetInteger("Move", kUnchanged);
         c.anm->SetInteger("Idle", kUnchanged);
@@ -772,13 +783,8 @@ TEST_F(BehaviorTest, AWalkerFightsByDistanceAndBothVariants) {
 }
 
 TEST_F(BehaviorTest, FlyersAndSwimmersFightAndHuntInTheirMedium) {
-    Creature* c = Spawn("Actor", Vector3::Zero());
-    Creature* prey = Spawn("Prey", Vector3(0, 0, 10));
-    c->objTGT = &prey->Object();
-    c->posTGT = Vector3(0, 1, 10);
-    c->distTGT = 10;
-    c->actionDist = 2;
-    c->delta = 0;
+    Creature* prey = nullptr;
+    Creature* c = SpawnHunter(prey);
     // A flyer hunting takes the prey's speed and slides a tenth of the way to it.
     c->CanFly = true;
     c->IsOnGround = true;
@@ -797,8 +803,9 @@ TEST_F(BehaviorTest, FlyersAndSwimmersFightAndHuntInTheirMedium) {
         EXPECT_FALSE(c->IsOnGround);
         EXPECT_FALSE(c->anm->GetBool("OnGround"));
     }
-    // Toward the prey's centre of mass, offset by the mouth and the body's up: (0, 1 - 1.6 + 1, 10 - 1.6).
-    EXPECT_NEAR(c->Object().Position().z, 0.84f, 1e-4f);
+    // Toward the prey's centre of mass, offset by the jaw (0, 1.6, 1.2) and the body's up:
+    // (0, 1 - 1.6 + 1, 10 - 1.2).
+    EXPECT_NEAR(c->Object().Position().z, 0.88f, 1e-4f);
     EXPECT_NEAR(c->Object().Position().y, 0.04f, 1e-4f);
 
     // A flyer fighting from the side does not move in; one well back flies at its enemy.
@@ -851,6 +858,40 @@ TEST_F(BehaviorTest, FlyersAndSwimmersFightAndHuntInTheirMedium) {
         c->AnmHunt(50, prey);
         EXPECT_EQ(Move(*c), k.move) << k.delta << " " << k.preyMove;
         EXPECT_FALSE(Attacks(*c));
+    }
+}
+
+TEST_F(BehaviorTest, BitingBodiesSlideTheirJawOntoTheTarget) {
+    // The jaw (first child of the head) lies at (0, 1.6, 1.2), the mouth below it at
+    // (0, 1.6, 1.6); the prey stands at (0, 0, 10) with its centre of mass 1 up.
+    struct Case {
+        const char* name;
+        bool fly, swim, withOther;
+        std::function<void(Creature&, Creature*)> call;
+        Vector3 position; // after one step from the origin
+    };
+    const Case cases[] = {
+        {"a flyer hunting a creature", true, false, true, [](Creature& a, Creature* o) { a.AnmHunt(0, o); },
+         Vector3(0, 0.04f, 0.88f)},
+        {"a flyer hunting an object", true, false, false, [](Creature& a, Creature* o) { a.AnmHunt(0, o); },
+         Vector3(0, -0.015f, 0.22f)},
+        {"a swimmer hunting", false, true, true, [](Creature& a, Creature* o) { a.AnmHunt(0, o); },
+         Vector3(0, -0.006f, 0.088f)},
+        {"a flyer diving at its enemy", true, false, true,
+         [](Creature& a, Creature* o) { a.AnmBattle(50, 1, 4, 0, 0, o); }, Vector3(0, 0.01f, 0.22f)},
+    };
+    Creature* prey = nullptr;
+    Creature* c = SpawnHunter(prey);
+    for (const Case& k : cases) {
+        Place(*c, Vector3::Zero());
+        c->CanFly = k.fly;
+        c->CanSwim = k.swim;
+        c->IsInWater = k.swim;
+        k.call(*c, k.withOther ? prey : nullptr);
+        const Vector3 p = c->Object().Position();
+        EXPECT_NEAR(p.x, k.position.x, 1e-4f) << k.name;
+        EXPECT_NEAR(p.y, k.position.y, 1e-4f) << k.name;
+        EXPECT_NEAR(p.z, k.position.z, 1e-4f) << k.name;
     }
 }
 
