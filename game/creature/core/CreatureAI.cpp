@@ -393,9 +393,9 @@ bool Creature::FindPath(bool invert) {
         const float distance = Random::Range(4.0f * bz, 10.0f * bz);
         point = position + Bearing(coneYaw()) * distance;
         if (clearWay(point)) {
+            // The ground is sought from the raised point down to two withers sizes below the point.
             RaycastHit ground;
-            if (Physics::Linecast(point + raise, point + raise + Vector3::Down() * (2.0f * withersSize),
-                                  ground) &&
+            if (Physics::Linecast(point + raise, point + Vector3::Down() * (2.0f * withersSize), ground) &&
                 (CanSwim || !OnLayer(ground, main->waterLayer))) {
                 point = ground.point;
                 found = true;

@@ -733,6 +733,24 @@ TEST_F(FindPathTest, DrawsByMediumAndFleesAlongTheTargetsHeading) {
     EXPECT_EQ(c->posTGT, Vector3::Zero());
 }
 
+TEST_F(FindPathTest, AWalkerStepsDownToGroundWithinTwoWithersBelowItsPoint) {
+    // The walker (withers 1.5) stands on a ledge of the given height; its point, 10 east
+    // beyond the ledge's edge, is level with it, and the meadow lies that far below.
+    struct Case {
+        float ledge;
+        bool found;
+    };
+    for (const Case k : {Case{1.0f, true}, Case{2.5f, true}, Case{3.5f, false}}) {
+        SceneObject* ledge = Wall(Vector3::Zero(), Vector3(4, k.ledge, 4));
+        Creature* c = Spawn("Walker", Vector3(0, k.ledge, 0));
+        Draws({10, 90});
+        EXPECT_EQ(c->FindPath(false), k.found) << k.ledge;
+        if (k.found) ExpectNear(c->posTGT, Vector3(10, 0, 0), std::to_string(k.ledge));
+        DestroyImmediate(&c->Object());
+        DestroyImmediate(ledge);
+    }
+}
+
 TEST_F(FindPathTest, AWalkerAvoidsWallsAndWaterAndARestingFlyerLandsOffTheWater) {
     Creature* c = Spawn("Walker", Vector3(20, 0, 0));
     // Ahead (east, into the pond at 29..49): water is no point for one that cannot swim.
