@@ -24,11 +24,12 @@ using engine::Vector3;
 
 namespace {
 
-// Bearings of the water search, in degrees, and its least ring spacing: a
-// creature whose withers are lower than this (or 0) searches rings this far
-// apart, so the search always ends after at most 200 rings.
+// Bearings of the water search, in degrees, and its least ring spacing: the rings
+// are one withers size apart, but a creature whose withers are lower than this (or
+// 0) searches rings this far apart, so the search always ends after at most 2000
+// rings. The floor lies well below the withers of any real creature.
 constexpr int kWaterBearingStep = 15;
-constexpr float kLeastWaterRingStep = 1.0f;
+constexpr float kLeastWaterRingStep = 0.1f;
 // A drinking place has its bed at most this far below the surface.
 constexpr float kDrinkingDepth = 1.0f;
 // Tree browsers look for trees along lines this long, one per degree.
@@ -392,9 +393,9 @@ bool Creature::FindPath(bool invert) {
         const float distance = Random::Range(4.0f * bz, 10.0f * bz);
         point = position + Bearing(coneYaw()) * distance;
         if (clearWay(point)) {
+            // The ground is sought from the raised point down to two withers sizes below the point.
             RaycastHit ground;
-            if (Physics::Linecast(point + raise, point + raise + Vector3::Down() * (2.0f * withersSize),
-                                  ground) &&
+            if (Physics::Linecast(point + raise, point + Vector3::Down() * (2.0f * withersSize), ground) &&
                 (CanSwim || !OnLayer(ground, main->waterLayer))) {
                 point = ground.point;
                 found = true;

@@ -53,6 +53,23 @@ TEST_F(FindWaterTest, FindsThePondOnlyWhereItsBedIsWithinOneUnit) {
     }
 }
 
+TEST_F(FindWaterTest, RingsAreOneWithersSizeApartForSmallCreaturesToo) {
+    // A shallow pond (surface 0.4, below every probe's height); the first probe on it
+    // lies on bearing 90 at the first ring past its west shore at 29.
+    SceneObject::FindByName("Pond")->SetPosition(Vector3(39, 0.4f, 0));
+    Physics::SyncTransforms();
+    Creature* c = Spawn("Drinker", Vector3::Zero());
+    struct Case {
+        float withers;
+        float ring;
+    };
+    for (const Case k : {Case{1.5f, 30.0f}, Case{0.7f, 29.4f}, Case{0.45f, 29.25f}}) {
+        c->withersSize = k.withers;
+        ASSERT_TRUE(c->FindWater()) << k.withers;
+        ExpectNear(c->posTGT, Vector3(k.ring, 0.4f, 0), std::to_string(k.withers));
+    }
+}
+
 TEST_F(FindWaterTest, SkipsBlockedBearingsAndScenesWithoutWater) {
     Creature* c = Spawn("Drinker", Vector3::Zero());
     Wall(Vector3(20, 0, 0), Vector3(1, 4, 1));
@@ -72,8 +89,8 @@ TEST_F(FindWaterTest, SkipsBlockedBearingsAndScenesWithoutWater) {
 }
 
 TEST_F(FindWaterTest, ACreatureWithoutWithersEndsItsSearch) {
-    // Rings are never closer than one unit: a withers size of 0 (or a tiny one)
-    // searches at most 200 rings instead of never ending.
+    // Rings are never closer than a tenth of a unit: a withers size of 0 (or a tiny
+    // one) searches at most 2000 rings instead of never ending.
     Creature* c = Spawn("Flat", Vector3(35, 0, 0));
     for (const float withers : {0.0f, 1e-6f}) {
         c->withersSize = withers;
@@ -714,6 +731,24 @@ TEST_F(FindPathTest, DrawsByMediumAndFleesAlongTheTargetsHeading) {
     EXPECT_EQ(c->posTGT, Vector3(7, 7, 7));
     EXPECT_FALSE(c->FindPath(false));
     EXPECT_EQ(c->posTGT, Vector3::Zero());
+}
+
+TEST_F(FindPathTest, AWalkerStepsDownToGroundWithinTwoWithersBelowItsPoint) {
+    // The walker (withers 1.5) stands on a ledge of the given height; its point, 10 east
+    // beyond the ledge's edge, is level with it, and the meadow lies that far below.
+    struct Case {
+        float ledge;
+        bool found;
+    };
+    for (const Case k : {Case{1.0f, true}, Case{2.5f, true}, Case{3.5f, false}}) {
+        SceneObject* ledge = Wall(Vector3::Zero(), Vector3(4, k.ledge, 4));
+        Creature* c = Spawn("Walker", Vector3(0, k.ledge, 0));
+        Draws({10, 90});
+        EXPECT_EQ(c->FindPath(false), k.found) << k.ledge;
+        if (k.found) ExpectNear(c->posTGT, Vector3(10, 0, 0), std::to_string(k.ledge));
+        DestroyImmediate(&c->Object());
+        DestroyImmediate(ledge);
+    }
 }
 
 TEST_F(FindPathTest, AWalkerAvoidsWallsAndWaterAndARestingFlyerLandsOffTheWater) {
