@@ -117,6 +117,8 @@ public:
     };
 
     // ---- class constants
+    // The tag on every creature's root object.
+    static constexpr const char* kTag = "Creature";
     // Search ranges of the AI.
     static constexpr float enemyMaxRange = 50.0f;
     static constexpr float waterMaxRange = 200.0f;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::string_view kCreatureTag = "Creature";
 // The stationary ambush creature is recognised by its object's name.
 constexpr std::string_view kAmbushName = "Elongata";
 constexpr const char* kShieldBuff = "Shield";
@@ -193,7 +192,7 @@ void Creature::ManageCollision(const engine::Collision& col, float /*pitch_max*/
                                const Sources& source, const Clip& pain, const Clip& Hit_jaw,
                                const Clip& Hit_head, const Clip& Hit_tail) {
     engine::SceneObject& root = *col.collider->Object().Root();
-    if (!root.CompareTag(kCreatureTag)) {
+    if (!root.CompareTag(Creature::kTag)) {
         // Not a creature: the ambush creature's bite, or an obstacle to remember.
         engine::SceneObject& thing = engine::Require(col.Object(), "the touched object");
         if (thing.Name().find(kAmbushName) != std::string::npos) {
@@ -255,7 +254,7 @@ void Creature::ManageCollision(engine::Collider& col, float /*pitch_max*/, float
                                const Sources& source, const Clip& pain, const Clip& Hit_jaw,
                                const Clip& Hit_head, const Clip& Hit_tail) {
     engine::SceneObject& root = *col.Object().Root();
-    if (!root.CompareTag(kCreatureTag)) return;
+    if (!root.CompareTag(Creature::kTag)) return;
     Creature& attacker = CreatureOn(root);
     if (IsSpared(*this, attacker)) return;
     objCOL = &attacker.Object();

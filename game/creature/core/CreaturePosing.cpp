@@ -18,7 +18,6 @@ namespace {
 // Goals during which the head follows the goal: the target object while the
 // goal ends with "Hunt" or "Contest" or is "Battle", an herbivore's food point
 // while it is "Food".
-constexpr const char* kCreatureTag = "Creature";
 
 // The turn beyond which the speed factor is 0 (and negative past it).
 constexpr float kStillTurn = 135.0f;
@@ -195,7 +194,7 @@ void Creature::RotateBone(IkType ikType, float maxX, float maxY, bool CanMoveHea
 
     if (lookTGT != Vector3::Zero() && Vector3::Distance(self.Position(), lookTGT) > boxscale.z) {
         Vector3 aim = lookTGT;
-        if (objTGT && objTGT->CompareTag(kCreatureTag))
+        if (objTGT && objTGT->CompareTag(Creature::kTag))
             aim = engine::Require(objTGT->GetComponent<engine::Rigidbody>(), "the look target's rigid body")
                       .WorldCenterOfMass();
         const Vector3 look = engine::Quaternion::LookRotation(aim - HeadPos, Vector3::Up()).EulerAngles();

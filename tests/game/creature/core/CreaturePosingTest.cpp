@@ -270,7 +270,7 @@ TEST_F(CreaturePosingTest, TheLookTargetIsTheGoalsObjectOrAnHerbivoresFood) {
 // Pitch_Max 20 spread the look over the 140 and 70 degrees the head cannot take.
 TEST_F(CreaturePosingTest, TheHeadTurnsTowardAFarLookTarget) {
     SceneObject* other = SceneObject::Create("Other");
-    other->SetTag("Creature");
+    other->SetTag(Creature::kTag);
     auto* otherBody = other->AddComponent<Rigidbody>();
     otherBody->SetCenterOfMass(Vector3(0, 2, 0));
     other->SetPosition(Vector3(10, 0, 0));

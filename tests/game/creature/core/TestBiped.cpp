@@ -15,7 +15,6 @@ constexpr const char* kDieCue = "Die";
 constexpr const char* kAtk = "Atk";
 constexpr const char* kBite = "Bite";
 constexpr const char* kRepose = "Repose";
-constexpr const char* kCreatureTag = "Creature";
 } // namespace
 
 void TestBiped::Reflect(engine::TypeBuilder<TestBiped>& t) {
@@ -80,7 +79,7 @@ void TestBiped::OnCollisionStay(const engine::Collision& col) {
 }
 
 void TestBiped::OnTriggerEnter(engine::Collider& col) {
-    if (!col.Object().Root()->CompareTag(kCreatureTag)) return;
+    if (!col.Object().Root()->CompareTag(Creature::kTag)) return;
     ManageCollision(col, Pitch_Max, Crouch_Max, source, Pain(), Hit_jaw, Hit_head, Hit_tail);
 }
 
