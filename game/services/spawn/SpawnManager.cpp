@@ -259,6 +259,13 @@ void SpawnManager::SpawnEffect(const engine::Vector3& pos, const std::string& pa
 void SpawnManager::SpawnPickEffect(const std::string& pickName, const engine::Vector3& pickPos) {
     if (!UIMainScene::Instance) return;
     UIMainScene& hub = *UIMainScene::Instance;
+    // The start is worked out for every name, shown or not.
+    const engine::Rect pixels = UICanvas->PixelRect();
+    const float s = UICanvas->ScaleFactor();
+    const engine::Vector3 p =
+        engine::Require(engine::Camera::Main(), "main camera").WorldToScreenPoint(pickPos);
+    PickVec = {(p.x - pixels.width / 2.0f) / s, (p.y - pixels.height / 2.0f) / s, 0.0f};
+
     const char* key = nullptr;
     engine::Ref<engine::SceneObject> target;
     if (pickName == UIMainScene::Pulse::Dino) {
@@ -273,12 +280,7 @@ void SpawnManager::SpawnPickEffect(const std::string& pickName, const engine::Ve
     } else {
         return;
     }
-    const engine::Rect pixels = UICanvas->PixelRect();
-    const float s = UICanvas->ScaleFactor();
-    const engine::Vector3 p =
-        engine::Require(engine::Camera::Main(), "main camera").WorldToScreenPoint(pickPos);
     if (p.z < 0.0f) return; // behind the camera
-    PickVec = {(p.x - pixels.width / 2.0f) / s, (p.y - pixels.height / 2.0f) / s, 0.0f};
 
     engine::SceneObject& canvasMain = *hub.CanvasMain;
     const engine::Vector3 end = target->LocalPosition();

@@ -69,7 +69,12 @@ TEST_F(EffectMoveTest, AFlightStartsAtTheCanvasPointAndLandsOnItsButtonInASecond
 }
 
 TEST_F(EffectMoveTest, OnlyThreeNamesFlyAndOnlyFromInFrontOfTheCameraWhileTheHubIsThere) {
-    spawner->SpawnPickEffect("Egg", Vector3(0, 0, 10));
+    // An unknown name still works out the start of the flight, then shows nothing.
+    const Vector3 egg(3, 2, 10);
+    spawner->SpawnPickEffect("Egg", egg);
+    const Vector3 p = camera->WorldToScreenPoint(egg);
+    EXPECT_NEAR(spawner->PickVec.x, (p.x - 1280.0f) / 2.0f, 1e-3f);
+    EXPECT_NEAR(spawner->PickVec.y, (p.y - 720.0f) / 2.0f, 1e-3f);
     spawner->SpawnPickEffect("Coin", Vector3(0, 0, -30)); // behind the camera
     EXPECT_EQ(pool->SpawnedCount("Pickeffect"), 0);
     EXPECT_EQ(pool->SpawnedCount("Pickeffect2"), 0);
