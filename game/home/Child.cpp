@@ -39,7 +39,8 @@ void Child::AddLevelExp(float value) {
             break;
         }
         const int requirement = data.LevelExp[index];
-        if (requirement <= 0 || CurrentExp < static_cast<float>(requirement)) break;
+        // Written as "not reached" so that an experience that is not a number pays for nothing.
+        if (requirement <= 0 || !(CurrentExp >= static_cast<float>(requirement))) break;
         CurrentExp -= static_cast<float>(requirement);
         AddLevel();
     }

@@ -2,7 +2,9 @@
 #include "engine/storage/Prefs.h"
 #include "tests/game/player/PlayerSceneTest.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace engine;
 
@@ -52,7 +54,7 @@ TEST_F(ChildTest, ExperiencePaysForLevelUpsByTheChildsOwnTable) {
     }
 }
 
-TEST_F(ChildTest, TheLevelUpLoopEndsOnAFreeLevelAShortTableOrAfterOneHundredPasses) {
+TEST_F(ChildTest, TheLevelUpLoopEndsOnAFreeLevelAShortTableANonNumberOrAfterOneHundredPasses) {
     Child& child = StartedChild();
     std::vector<int> table = Table();
 
@@ -79,6 +81,16 @@ TEST_F(ChildTest, TheLevelUpLoopEndsOnAFreeLevelAShortTableOrAfterOneHundredPass
     EXPECT_TRUE(
         Log::Contains("LevelExp of 'player/ChildData' has 2 entries, none for level 3", LogLevel::Error));
     EXPECT_FLOAT_EQ(Prefs::GetFloat("Home_ChildExp_Baby1"), 700.0f);
+
+    // An experience that is not a number reaches no requirement: no level-up.
+    child.Data->LevelExp = Table();
+    child.CurrentLevel = 1;
+    child.CurrentExp = 0;
+    ClearFeedback();
+    child.AddLevelExp(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(child.CurrentLevel, 1);
+    EXPECT_EQ(LevelUpEffects(), 0u);
+    EXPECT_TRUE(std::isnan(child.CurrentExp));
 
     // At most one hundred passes, also at the top level.
     table = Table();
