@@ -110,6 +110,21 @@ TEST_F(UtilsTest, ReachAndDistanceBetweenColliders) {
     EXPECT_FALSE(Utils::IsReachableVertically(a, b, 20));
 }
 
+TEST_F(UtilsTest, ReachFromTheTopCountsHalfTheOriginsHeightLess) {
+    BoxCollider& a = Box("A", {0, 0, 0}); // centre y 0, top y 1
+    BoxCollider& b = Box("B", {0, 0, 10});
+    b.SetSize({2, 4, 2}); // centre y 0, top y 2, bottom y -2
+    // A low wall halfway (up to y 1.25) blocks every line from a's centre and
+    // all but the line from a's top to b's top, which meets b's face 9.045 away.
+    Box("Low wall", {0, -5, 5}).SetSize({20, 12.5f, 1});
+    struct Case {
+        float maxDistance;
+        bool reachable;
+    };
+    for (const Case& c : {Case{10.5f, true}, Case{9.5f, false}, Case{30, true}})
+        EXPECT_EQ(Utils::IsReachableVertically(a, b, c.maxDistance), c.reachable) << c.maxDistance;
+}
+
 TEST_F(UtilsTest, ClampRotationAroundXAxisKeepsThePitchInItsRange) {
     struct Case {
         float pitch, expected;
