@@ -274,8 +274,9 @@ void Creature::Reflect(engine::TypeBuilder<Creature>& t) {
 
 void Creature::OnEnable() {
     engine::Camera& camera = engine::Require(engine::Camera::Main(), "main camera");
-    main = &engine::Require(camera.Object().GetComponent<Manager>(), "Manager on the main camera");
-    main->creaturesList.emplace_back(&Object());
+    // The reference is taken as found, so a camera without a Manager leaves none.
+    main = camera.Object().GetComponent<Manager>();
+    engine::Require(main.Get(), "Manager on the main camera").creaturesList.emplace_back(&Object());
     SetScale(Object().LocalScale().x);
     loop = engine::Random::Range(0, 100); // 0..99
     specie = Object().GetChild(0)->Name();
