@@ -333,15 +333,16 @@ void Creature::SetMaterials(int bodyindex, int eyesindex) {
                     std::to_string(eyes.size()) + " eye textures");
     for (std::size_t i = 0; i < rend.size(); ++i) {
         if (!rend[i]) return fail("rend[" + std::to_string(i) + "] is missing");
-        if (rend[i]->SharedMaterials().size() < 2)
+        const auto& materials = rend[i]->SharedMaterials();
+        if (materials.size() < 2 || !materials[0] || !materials[1])
             return fail("rend[" + std::to_string(i) + "] has fewer than two materials");
     }
     bodyTexture = static_cast<Skin>(bodyindex);
     eyesTexture = static_cast<Eyes>(eyesindex);
     for (const auto& renderer : rend) {
         std::vector<std::shared_ptr<engine::Material>> own = renderer->GetMaterials();
-        if (own[0]) own[0]->SetMainTexture(skin[bodyindex]);
-        if (own[1]) own[1]->SetMainTexture(eyes[eyesindex]);
+        own[0]->SetMainTexture(skin[bodyindex]);
+        own[1]->SetMainTexture(eyes[eyesindex]);
     }
 }
 

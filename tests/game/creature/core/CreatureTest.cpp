@@ -358,6 +358,16 @@ TEST_F(CreatureTest, SetMaterialsChangesNothingOnThePlayerOrWithAnIndexOutOfRang
         EXPECT_TRUE(Log::Contains("Creature.SetMaterials on 'Walker 1'", LogLevel::Error))
             << body << ", " << eyes;
     }
+
+    // A renderer with an empty material slot: nothing changes either.
+    const auto materials = mesh.SharedMaterials();
+    mesh.SetSharedMaterials({materials[0], nullptr});
+    Log::Clear();
+    walker->SetMaterials(1, 1);
+    EXPECT_EQ(walker->bodyTexture, Creature::Skin::SkinA);
+    EXPECT_EQ(walker->eyesTexture, Creature::Eyes::Type3);
+    EXPECT_EQ(mesh.SharedMaterials()[0]->Name(), "Body");
+    EXPECT_TRUE(Log::Contains("rend[0] has fewer than two materials", LogLevel::Error));
 }
 
 TEST_F(CreatureTest, SetAIFalseClearsTheTargetTheContactAndTheCounter) {
