@@ -274,8 +274,9 @@ void Creature::Reflect(engine::TypeBuilder<Creature>& t) {
 
 void Creature::OnEnable() {
     engine::Camera& camera = engine::Require(engine::Camera::Main(), "main camera");
-    main = &engine::Require(camera.Object().GetComponent<Manager>(), "Manager on the main camera");
-    main->creaturesList.emplace_back(&Object());
+    // The reference is taken as found, so a camera without a Manager leaves none.
+    main = camera.Object().GetComponent<Manager>();
+    engine::Require(main.Get(), "Manager on the main camera").creaturesList.emplace_back(&Object());
     SetScale(Object().LocalScale().x);
     loop = engine::Random::Range(0, 100); // 0..99
     specie = Object().GetChild(0)->Name();
@@ -332,15 +333,16 @@ void Creature::SetMaterials(int bodyindex, int eyesindex) {
                     std::to_string(eyes.size()) + " eye textures");
     for (std::size_t i = 0; i < rend.size(); ++i) {
         if (!rend[i]) return fail("rend[" + std::to_string(i) + "] is missing");
-        if (rend[i]->SharedMaterials().size() < 2)
+        const auto& materials = rend[i]->SharedMaterials();
+        if (materials.size() < 2 || !materials[0] || !materials[1])
             return fail("rend[" + std::to_string(i) + "] has fewer than two materials");
     }
     bodyTexture = static_cast<Skin>(bodyindex);
     eyesTexture = static_cast<Eyes>(eyesindex);
     for (const auto& renderer : rend) {
         std::vector<std::shared_ptr<engine::Material>> own = renderer->GetMaterials();
-        if (own[0]) own[0]->SetMainTexture(skin[bodyindex]);
-        if (own[1]) own[1]->SetMainTexture(eyes[eyesindex]);
+        own[0]->SetMainTexture(skin[bodyindex]);
+        own[1]->SetMainTexture(eyes[eyesindex]);
     }
 }
 

@@ -295,6 +295,18 @@ TEST_F(CreatureTest, AMissingReferenceStopsTheStepWhereItIsMissing) {
     EXPECT_FLOAT_EQ(walker->size, 3.0f);
     EXPECT_FLOAT_EQ(walker->withersSize, withers);
     EXPECT_FLOAT_EQ(walker->source[0]->MaxDistance(), 300.0f); // as size 1 set it
+
+    // A main camera without a Manager: the creature keeps no Manager from before
+    // and joins no list.
+    Manager* elsewhere = SceneObject::Create("Old settings")->AddComponent<Manager>();
+    walker->main = elsewhere;
+    DestroyImmediate(manager);
+    Log::Clear();
+    walker->SetEnabled(false);
+    walker->SetEnabled(true);
+    EXPECT_TRUE(Log::Contains("Manager on the main camera", LogLevel::Error));
+    EXPECT_FALSE(walker->main);
+    EXPECT_TRUE(elsewhere->creaturesList.empty());
 }
 
 TEST_F(CreatureTest, StartFindsTheEffectPoolAndTheCreaturesOwnSkills) {
@@ -346,6 +358,16 @@ TEST_F(CreatureTest, SetMaterialsChangesNothingOnThePlayerOrWithAnIndexOutOfRang
         EXPECT_TRUE(Log::Contains("Creature.SetMaterials on 'Walker 1'", LogLevel::Error))
             << body << ", " << eyes;
     }
+
+    // A renderer with an empty material slot: nothing changes either.
+    const auto materials = mesh.SharedMaterials();
+    mesh.SetSharedMaterials({materials[0], nullptr});
+    Log::Clear();
+    walker->SetMaterials(1, 1);
+    EXPECT_EQ(walker->bodyTexture, Creature::Skin::SkinA);
+    EXPECT_EQ(walker->eyesTexture, Creature::Eyes::Type3);
+    EXPECT_EQ(mesh.SharedMaterials()[0]->Name(), "Body");
+    EXPECT_TRUE(Log::Contains("rend[0] has fewer than two materials", LogLevel::Error));
 }
 
 TEST_F(CreatureTest, SetAIFalseClearsTheTargetTheContactAndTheCounter) {
