@@ -77,16 +77,23 @@ void HealthBarFollow::ScreenUpdate() {
         return;
     }
     const engine::Vector3 p = cameraReference->WorldToScreenPoint(followObject->Position());
-    const bool behind = p.z < 0.0f;
-    if (behind != behindCamera_ && ImagesEnabled()) {
-        // Behind the camera the creature would project mirrored: the bar shows nothing there.
-        engine::Color shown = ColorSet;
-        if (behind) shown.a = 0.0f;
-        Blood->SetColor(shown);
-        BloodImage->SetColor(shown);
+    // Behind the camera the creature would project mirrored: the bar shows nothing there. The
+    // fade gives the images their colour every frame, so they are blanked every frame behind.
+    if (p.z < 0.0f) {
+        if (ImagesEnabled()) {
+            engine::Color hidden = ColorSet;
+            hidden.a = 0.0f;
+            Blood->SetColor(hidden);
+            BloodImage->SetColor(hidden);
+            hiddenBehindCamera_ = true;
+        }
+        return;
     }
-    behindCamera_ = behind;
-    if (behind) return;
+    if (hiddenBehindCamera_ && ImagesEnabled()) {
+        Blood->SetColor(ColorSet);
+        BloodImage->SetColor(ColorSet);
+        hiddenBehindCamera_ = false;
+    }
 
     if (enableBasedScaling) {
         const float e =
