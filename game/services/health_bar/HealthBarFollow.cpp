@@ -45,12 +45,12 @@ void HealthBarFollow::Update() {
     if (!canvas) {
         engine::SceneObject* parent = Object().Parent();
         canvas = parent ? parent->GetComponentInParent<engine::Canvas>() : nullptr;
-        if (!canvas) {
+        if (canvas) {
+            rectTransform = canvas->GetComponent<engine::RectTransform>();
+            canvasScaler = canvas->GetComponent<engine::CanvasScaler>();
+        } else {
             engine::Log::Error(kNoCanvas);
-            return;
         }
-        rectTransform = canvas->GetComponent<engine::RectTransform>();
-        canvasScaler = canvas->GetComponent<engine::CanvasScaler>();
     }
     if (!cameraReference || updateLookupReference) cameraReference = worldCamera.Find();
 
@@ -63,6 +63,7 @@ void HealthBarFollow::Update() {
         }
         if (d >= kFadeDistance) return; // out of sight: it stays where it was
     }
+    if (!canvas) return; // nowhere to place it
     if (canvas->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace) {
         Object().SetPosition(followObject->Position() + offset);
         Object().LookAt(cameraReference->Object().Position());

@@ -212,8 +212,16 @@ TEST_F(HealthBarFollowTest, MissingCanvasOrCameraLogsEachFrameAndNothingBreaks) 
     SceneObject* loose = SceneObject::Create("LooseBar");
     auto* lost = loose->AddComponent<HealthBarFollow>();
     lost->followObject = creature;
+    lost->PlayerTrans = player;
+    player->SetPosition(creature->Position() + Vector3(0, 0, 40));
+    SceneObject* other = SceneObject::Create("Other Camera");
+    auto* otherCamera = other->AddComponent<Camera>();
     World().Step();
     EXPECT_TRUE(Log::Contains("This object should be placed under a canvas", LogLevel::Error));
+    // It still looks up its camera and fades; it only has nowhere to go.
+    EXPECT_EQ(lost->cameraReference.Get(), otherCamera);
+    EXPECT_FLOAT_EQ(lost->ColorSet.a, 0.5f);
+    EXPECT_EQ(loose->Position(), Vector3::Zero());
 }
 
 TEST_F(HealthBarFollowTest, InASceneWithoutABarCanvasTheHandleHasNoBar) {
