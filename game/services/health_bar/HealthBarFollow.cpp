@@ -45,12 +45,12 @@ void HealthBarFollow::Update() {
     if (!canvas) {
         engine::SceneObject* parent = Object().Parent();
         canvas = parent ? parent->GetComponentInParent<engine::Canvas>() : nullptr;
-        if (!canvas) {
+        if (canvas) {
+            rectTransform = canvas->GetComponent<engine::RectTransform>();
+            canvasScaler = canvas->GetComponent<engine::CanvasScaler>();
+        } else {
             engine::Log::Error(kNoCanvas);
-            return;
         }
-        rectTransform = canvas->GetComponent<engine::RectTransform>();
-        canvasScaler = canvas->GetComponent<engine::CanvasScaler>();
     }
     if (!cameraReference || updateLookupReference) cameraReference = worldCamera.Find();
 
@@ -63,6 +63,7 @@ void HealthBarFollow::Update() {
         }
         if (d >= kFadeDistance) return; // out of sight: it stays where it was
     }
+    if (!canvas) return; // nowhere to place it
     if (canvas->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace) {
         Object().SetPosition(followObject->Position() + offset);
         Object().LookAt(cameraReference->Object().Position());
@@ -77,16 +78,23 @@ void HealthBarFollow::ScreenUpdate() {
         return;
     }
     const engine::Vector3 p = cameraReference->WorldToScreenPoint(followObject->Position());
-    const bool behind = p.z < 0.0f;
-    if (behind != behindCamera_ && ImagesEnabled()) {
-        // Behind the camera the creature would project mirrored: the bar shows nothing there.
-        engine::Color shown = ColorSet;
-        if (behind) shown.a = 0.0f;
-        Blood->SetColor(shown);
-        BloodImage->SetColor(shown);
+    // Behind the camera the creature would project mirrored: the bar shows nothing there. The
+    // fade gives the images their colour every frame, so they are blanked every frame behind.
+    if (p.z < 0.0f) {
+        if (ImagesEnabled()) {
+            engine::Color hidden = ColorSet;
+            hidden.a = 0.0f;
+            Blood->SetColor(hidden);
+            BloodImage->SetColor(hidden);
+            hiddenBehindCamera_ = true;
+        }
+        return;
     }
-    behindCamera_ = behind;
-    if (behind) return;
+    if (hiddenBehindCamera_ && ImagesEnabled()) {
+        Blood->SetColor(ColorSet);
+        BloodImage->SetColor(ColorSet);
+        hiddenBehindCamera_ = false;
+    }
 
     if (enableBasedScaling) {
         const float e =

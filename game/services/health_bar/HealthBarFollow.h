@@ -65,5 +65,6 @@ private:
     // The anchored position of a screen point, by the canvas's scaler.
     engine::Vector2 CanvasPoint(const engine::Vector3& screen) const;
 
-    bool behindCamera_ = false;
+    // The images were blanked for a creature behind the camera.
+    bool hiddenBehindCamera_ = false;
 };

@@ -162,18 +162,28 @@ TEST_F(HealthBarFollowTest, TheBarIsPlacedByTheScalerOfItsCanvasAndWithoutOne) {
 
 TEST_F(HealthBarFollowTest, ACreatureBehindTheCameraShowsNoBar) {
     handle->Show();
-    World().Step();
-    const Vector2 before = Placed();
-    creature->SetPosition({0, 0, -30});
-    player->SetPosition({0, 0, -30});
-    World().Step();
-    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
-    EXPECT_EQ(Placed(), before);
-    creature->SetPosition({1, 0, 10});
-    player->SetPosition({1, 0, 10});
-    World().Step();
-    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
-    EXPECT_NEAR(Placed().x, Screen().x, 1e-3f);
+    // Without a player's creature nothing fades the bar, so its colour must come back by itself.
+    for (const bool withPlayer : {true, false}) {
+        if (!withPlayer) bar->PlayerTrans.Reset();
+        creature->SetPosition({1, 0, 10});
+        player->SetPosition({1, 0, 10});
+        World().Step();
+        const Vector2 before = Placed();
+        creature->SetPosition({0, 0, -30});
+        player->SetPosition({0, 0, -30});
+        for (int frame = 0; frame < 3; ++frame) { // it stays hidden for as long as it is behind
+            World().Step();
+            EXPECT_FLOAT_EQ(Alpha(), 0.0f) << withPlayer << frame;
+            EXPECT_FLOAT_EQ(bar->BloodImage->GetColor().a, 0.0f) << withPlayer << frame;
+            EXPECT_EQ(Placed(), before) << withPlayer << frame;
+        }
+        creature->SetPosition({2, 0, 10});
+        player->SetPosition({2, 0, 10});
+        World().Step();
+        EXPECT_FLOAT_EQ(Alpha(), 1.0f) << withPlayer;
+        EXPECT_FLOAT_EQ(bar->BloodImage->GetColor().a, 1.0f) << withPlayer;
+        EXPECT_NEAR(Placed().x, Screen().x, 1e-3f) << withPlayer;
+    }
 }
 
 TEST_F(HealthBarFollowTest, DistanceScalingBetweenNearestAndFarthest) {
@@ -202,8 +212,16 @@ TEST_F(HealthBarFollowTest, MissingCanvasOrCameraLogsEachFrameAndNothingBreaks) 
     SceneObject* loose = SceneObject::Create("LooseBar");
     auto* lost = loose->AddComponent<HealthBarFollow>();
     lost->followObject = creature;
+    lost->PlayerTrans = player;
+    player->SetPosition(creature->Position() + Vector3(0, 0, 40));
+    SceneObject* other = SceneObject::Create("Other Camera");
+    auto* otherCamera = other->AddComponent<Camera>();
     World().Step();
     EXPECT_TRUE(Log::Contains("This object should be placed under a canvas", LogLevel::Error));
+    // It still looks up its camera and fades; it only has nowhere to go.
+    EXPECT_EQ(lost->cameraReference.Get(), otherCamera);
+    EXPECT_FLOAT_EQ(lost->ColorSet.a, 0.5f);
+    EXPECT_EQ(loose->Position(), Vector3::Zero());
 }
 
 TEST_F(HealthBarFollowTest, InASceneWithoutABarCanvasTheHandleHasNoBar) {
