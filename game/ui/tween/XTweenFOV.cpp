@@ -18,6 +18,8 @@ void XTweenFOV::Reflect(engine::TypeBuilder<XTweenFOV>& t) {
 }
 
 void XTweenFOV::SetValue() {
+    startFOV = from;
+    endFOV = to;
     const engine::Camera* camera = GetComponent<engine::Camera>();
     if (!camera) {
         engine::Log::Error(Object().Name() + kMissingCamera);
@@ -25,8 +27,6 @@ void XTweenFOV::SetValue() {
     }
     hasCamera = true;
     value = camera->FieldOfView();
-    startFOV = from;
-    endFOV = to;
 }
 
 void XTweenFOV::ChangeValue(float factor) {

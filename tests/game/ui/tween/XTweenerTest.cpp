@@ -263,10 +263,14 @@ TEST_F(XTweenerTest, BlinkHidesCountTimesThenShowsAndStops) {
 TEST_F(XTweenerTest, FieldOfViewTweenWithoutACameraLogsAndStaysInert) {
     SceneObject* o = SceneObject::Create("Panel");
     auto* zoom = o->AddComponent<XTweenFOV>();
+    zoom->to = 30;
     World().Step();
     EXPECT_TRUE(Log::Contains("Panel is missing a Camera, Tween requires Camera component to do it's job.",
                               LogLevel::Error));
     EXPECT_FALSE(zoom->hasCamera);
+    // Only the camera's value is missing: the working start and end are still taken.
+    EXPECT_FLOAT_EQ(zoom->startFOV, 50.0f);
+    EXPECT_FLOAT_EQ(zoom->endFOV, 30.0f);
 
     SceneObject* c = SceneObject::Create("Shot");
     auto* camera = c->AddComponent<Camera>();
