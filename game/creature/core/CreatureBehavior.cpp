@@ -331,6 +331,14 @@ bool InTheAir(const Creature& c) {
     return c.CanFly && !c.IsOnGround;
 }
 
+// A flyer in a hunt or a fight faces its goal, takes the air set and pitches toward the goal.
+void FlyAtGoal(Creature& c) {
+    c.AnmTurn(Creature::Vect::forward);
+    c.anm->SetBool(P::OnGround, false);
+    c.IsOnGround = false;
+    c.anm->SetFloat(P::Pitch, TargetPitch(c));
+}
+
 } // namespace
 
 void Creature::anmStop() {
@@ -465,10 +473,7 @@ void Creature::AnmHunt(int rndMove, Creature* other) {
     const bool touching = objCOL && objCOL == objTGT;
 
     if (CanFly) {
-        AnmTurn(Vect::forward);
-        anm->SetBool(P::OnGround, false);
-        IsOnGround = false;
-        anm->SetFloat(P::Pitch, TargetPitch(*this));
+        FlyAtGoal(*this);
         const Vector3 offset = JawOffset(*this) + Object().Up();
         if (other) {
             body->SetVelocity(other->body->Velocity());
@@ -538,10 +543,7 @@ void Creature::AnmBattle(int rndMove, int idle1, int idle2, int idle3, int idle4
     const bool touching = objCOL && objCOL == objTGT;
 
     if (CanFly) {
-        AnmTurn(Vect::forward);
-        anm->SetBool(P::OnGround, false);
-        IsOnGround = false;
-        anm->SetFloat(P::Pitch, TargetPitch(*this));
+        FlyAtGoal(*this);
         // By the variant, from the highest band down: forward, back, turning in place
         // (10, then -10), none of them from the side; below the bands no move.
         auto moveByBand = [&](int forward, int back, int turnPlus, int turnMinus) {
