@@ -335,8 +335,28 @@ TEST_F(CreatureCollisionTest, OnlyAnAttackWindowHurts) {
     EXPECT_EQ(pool->SpawnedCount("ContactBlood"), 0);
 }
 
+TEST_F(CreatureCollisionTest, TheNumberFloatsOnlyOverAnActiveCreature) {
+    SetRole(*attacker, Role::Player);
+    attacker->DamageMultiplier = 30.0f; // 20 against armour 1.5, plus the player's attack
+    for (bool active : {true, false}) {
+        for (bool solid : {true, false}) {
+            ClearNumbers();
+            victim->IsActive = active;
+            victim->Health = 200.0f;
+            victim->lastHit = 0.0f;
+            if (solid)
+                Solid("jaw_upper");
+            else
+                Trigger("jaw_upper");
+            EXPECT_LT(victim->Health, 200.0f) << active << solid; // hurt either way
+            EXPECT_EQ(Numbers().size(), active ? 1u : 0u) << active << solid;
+        }
+    }
+}
+
 TEST_F(CreatureCollisionTest, ACorpseBleedsAndIsPushedButLosesNoHealth) {
-    // Bitten by an attacking creature: blood, the push and the recovery, no cries.
+    // Bitten by an attacking creature: blood, the push and the recovery, no cries,
+    // and the contact ends there (no look at the attacker).
     victim->IsDead = true;
     Solid("jaw_upper");
     EXPECT_EQ(victim->Health, 200.0f);
@@ -344,6 +364,8 @@ TEST_F(CreatureCollisionTest, ACorpseBleedsAndIsPushedButLosesNoHealth) {
     EXPECT_NE(PendingAcceleration(*victim), Vector3::Zero());
     EXPECT_TRUE(AudioRecorder::Current().Plays().empty());
     EXPECT_TRUE(Numbers().empty());
+    EXPECT_EQ(victim->lookTGT, Vector3::Zero());
+    EXPECT_EQ(victim->posCOL, Vector3::Zero());
 
     // Fed on by a pinned (eating) creature: tugged toward it, a shorter recovery,
     // and no hit even in an attack window.
@@ -355,6 +377,7 @@ TEST_F(CreatureCollisionTest, ACorpseBleedsAndIsPushedButLosesNoHealth) {
     EXPECT_TRUE(ApproxEqual(PendingAcceleration(*victim), Vector3(-1, 0, 0)));
     EXPECT_EQ(victim->Health, 200.0f);
     EXPECT_EQ(pool->SpawnedCount("ContactBlood"), 2);
+    EXPECT_EQ(victim->lookTGT, Vector3::Zero());
 
     // A living creature is not fed on: the pinned attacker's bite hurts.
     victim->IsDead = false;
