@@ -5,6 +5,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "tests/game/creature/core/PoserFixture.h"
@@ -73,11 +74,14 @@ protected:
         Physics::SyncTransforms();
     }
     // A sensing call as the species of each plan make it (bones the plan does
-    // not use stay empty; a biped's legs are the rig's back legs).
-    void Sense(IkType type, float feetOffset = 0.0f) {
+    // not use stay empty; a biped's legs are the rig's back legs), less the bone
+    // at the path `missing`.
+    void Sense(IkType type, float feetOffset = 0.0f, const char* missing = nullptr) {
         const bool arms = type == IkType::Quad || type == IkType::Convex || type == IkType::Flying;
         const bool legs = type != IkType::None;
-        auto b = [&](bool use, const char* path) { return use ? Bone(path) : Creature::Bone(); };
+        auto b = [&](bool use, const char* path) {
+            return use && !(missing && std::string(path) == missing) ? Bone(path) : Creature::Bone();
+        };
         creature->GetGroundPos(type, b(legs, "RLeg1"), b(legs, "RLeg1/RLeg2"), b(legs, "RLeg1/RLeg2/RLeg3"),
                                b(legs, "LLeg1"), b(legs, "LLeg1/LLeg2"), b(legs, "LLeg1/LLeg2/LLeg3"),
                                b(arms, "RArm1"), b(arms, "RArm1/RArm2"), b(arms, "RArm1/RArm2/RArm3"),
@@ -441,6 +445,49 @@ TEST_F(CreatureSensingTest, AMissingReferenceEndsTheCallKeepingWhatWasWritten) {
     EXPECT_FALSE(creature->IsOnGround);
 }
 
+// The samples run in their plan's order, so a missing foot bone shows how far
+// the call got: feet before it refreshed, feet after it and later fields as they were.
+TEST_F(CreatureSensingTest, AMissingFootBoneStopsTheSamplesInThePlansOrder) {
+    struct Case {
+        const char* what;
+        IkType type;
+        bool rays;
+        const char* missing;
+        bool refreshed[4]; // FR, FL, BR, BL
+        float posY;        // after the call; -10: still "no ground"
+    };
+    const Case cases[] = {
+        {"flyer on terrain: body, then back feet, then front", IkType::Flying, false, "RArm1/RArm2/RArm3",
+         {false, false, true, true}, 10.0f},
+        {"flyer on rays: body normal, front feet, back feet, then the height", IkType::Flying, true,
+         "LLeg1/LLeg2/LLeg3", {true, true, true, false}, -10.0f},
+        {"biped on rays: the ahead ray, then right, then left", IkType::SmBiped, true, "LLeg1/LLeg2/LLeg3",
+         {false, false, true, false}, 10.0f},
+    };
+    manager->WaterAlt = -500.0f;
+    Slab(Vector3(0, 0, 0), 10.0f, Vector3(20, 1, 20));
+    Vector3* hits[] = {&creature->FR_HIT, &creature->FL_HIT, &creature->BR_HIT, &creature->BL_HIT};
+    const Vector3 ground[] = {Vector3(0.4f, 10, 0.6f), Vector3(-0.4f, 10, 0.6f), Vector3(0.4f, 10, -0.6f),
+                              Vector3(-0.4f, 10, -0.6f)};
+    for (const Case& c : cases) {
+        manager->UseRaycast = c.rays;
+        for (Vector3* h : hits) *h = Vector3(7, 7, 7);
+        creature->normal = Vector3(0, 0, 1);
+        Grounded();
+        Place(0, 10, 0);
+        EXPECT_THROW(Sense(c.type, 0.0f, c.missing), MissingReferenceError) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            if (c.refreshed[i])
+                EXPECT_TRUE(Near(*hits[i], ground[i])) << c.what << ", foot " << i;
+            else
+                EXPECT_EQ(*hits[i], Vector3(7, 7, 7)) << c.what << ", foot " << i;
+        }
+        EXPECT_NEAR(creature->posY, c.posY, 1e-4f) << c.what;
+        EXPECT_TRUE(Near(creature->normal, Vector3::Up())) << c.what;
+        EXPECT_TRUE(creature->IsOnGround) << c.what << ": the flags wait for the samples";
+    }
+}
+
 TEST_F(CreatureSensingTest, AHitPointIsOnTheCreaturesOwnBodyOrAboveItsOrigin) {
     Place(0, 10, 0);
     // The creature's own box spans y 10..12 and z -1..1.
@@ -474,6 +521,15 @@ TEST_F(CreatureSensingTest, AHitPointIsOnTheCreaturesOwnBodyOrAboveItsOrigin) {
         }
         if (wall) DestroyImmediate(wall);
     }
+
+    // A part of the body with a rigid body of its own still belongs to the creature.
+    SceneObject* snout = SceneObject::Create("Snout");
+    snout->SetParent(&creature->Object());
+    snout->SetPosition(Vector3(0, 11, 1.5f));
+    snout->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    snout->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 1));
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Near(creature->GetHitPoint(Vector3(0, 11, 5), Vector3::Back()), Vector3(0, 11, 2)));
 }
 
 } // namespace
