@@ -1,6 +1,7 @@
 // Bone posing at the end of a physics step: the speed factor, the leg angles,
 // the hit crouch, the reset, the avoidance heading, the look target and the
 // spine, head and body angles.
+#include "engine/core/Error.h"
 #include "engine/core/Random.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -201,6 +202,71 @@ TEST_F(CreaturePosingTest, AResetEasesThePoseToRestAndEndsThePosing) {
     EXPECT_FLOAT_EQ(c->spineX, 18);
     EXPECT_FLOAT_EQ(c->spineY, -18);
     EXPECT_EQ(c->avoidAdd, 50) << "nothing after the reset";
+}
+
+TEST_F(CreaturePosingTest, AResetComesAfterTheSpeedTheLegsAndTheHitCrouch) {
+    c->OnReset = true;
+    c->size = 2.0f;
+    c->anm->SetSpeed(1.5f);
+    c->lastHit = 2;
+    c->crouch = 1;
+    c->FR1 = -10;
+    c->alt1 = 0;
+    manager->UseIK = true;
+    c->IsOnGround = true;
+    Face(0, 90);
+    Pose(IkType::Quad, true, 1.0f);
+    EXPECT_FLOAT_EQ(c->speed, 1.0f);
+    EXPECT_FLOAT_EQ(c->FR1, -9.0f);
+    EXPECT_EQ(c->lastHit, 1);
+    EXPECT_FLOAT_EQ(c->crouch, 0.5f * 0.9f) << "the hit crouch, then eased by the reset";
+}
+
+// A missing animator or Manager ends the posing where it is first read; what was
+// written before stays.
+TEST_F(CreaturePosingTest, AMissingAnimatorOrManagerEndsThePosingWhereItIsNeeded) {
+    SceneObject* prey = SceneObject::Create("Prey");
+    const Vector3 food(1, 2, 3), kept(9, 9, 9);
+    struct Case {
+        const char* what;
+        bool noAnimator, noManager, attacking;
+        IkType type;
+        float speed, lastHit, avoidAdd;
+        Vector3 look;
+    };
+    const float turning = 2.0f * 1.5f / 3.0f; // size 2, playback 1.5, a turn of 90
+    const Case cases[] = {
+        {"no animator, attacking: up to the look target", true, false, true, IkType::Quad, 7, 1, 10.5f, food},
+        {"no animator: at the speed", true, false, false, IkType::None, 7, 2, 10, kept},
+        {"no Manager: at the legs", false, true, false, IkType::Quad, turning, 2, 10, kept},
+    };
+    c->size = 2.0f;
+    c->anm->SetSpeed(1.5f);
+    manager->UseIK = true;
+    Face(0, 90);
+    const Ref<Animator> animator = c->anm;
+    const Ref<Manager> scene = c->main;
+    for (const Case& k : cases) {
+        c->anm = k.noAnimator ? nullptr : animator;
+        c->main = k.noManager ? nullptr : scene;
+        c->OnAttack = k.attacking;
+        c->speed = 7;
+        c->lastHit = 2;
+        c->avoidDelta = 1;
+        c->avoidAdd = 10;
+        c->objTGT = prey;
+        c->Herbivorous = true;
+        c->behavior = "Food";
+        c->posTGT = food;
+        c->lookTGT = kept;
+        c->spineX = 3;
+        EXPECT_THROW(Pose(k.type), MissingReferenceError) << k.what;
+        EXPECT_NEAR(c->speed, k.speed, 1e-5f) << k.what;
+        EXPECT_EQ(c->lastHit, k.lastHit) << k.what;
+        EXPECT_FLOAT_EQ(c->avoidAdd, k.avoidAdd) << k.what;
+        EXPECT_EQ(c->lookTGT, k.look) << k.what;
+        EXPECT_EQ(c->spineX, 3) << k.what;
+    }
 }
 
 TEST_F(CreaturePosingTest, AvoidanceSwingsTheHeadingOffsetOutAndBack) {
