@@ -105,8 +105,12 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
 
     const bool gameScene = main->environmentState == Manager::EnvironmentState::GameScene;
     UIMainScene* hub = gameScene ? UIMainScene::Instance.Get() : nullptr;
-    // The eat button shows exactly while food is in reach.
-    if (hub) hub->SetFoodState(FindPlayerFood(false));
+    // The game scene looks for food in reach every step (the search can set the eating point and the
+    // goal); the eat button, when there is a HUD, shows exactly while food is in reach.
+    if (gameScene) {
+        const bool food = FindPlayerFood(false);
+        if (hub) hub->SetFoodState(food);
+    }
 
     // Pulling back never runs.
     bool run = x > kRunDeflection || y > kRunDeflection || x < -kRunDeflection;

@@ -590,6 +590,18 @@ TEST_F(PlayerFoodTest, AGrazerStandingOnGrassEatsOnTheFirstStepInTheGameScene) {
     EXPECT_TRUE(hub->FoodButton->ActiveSelf());
     EXPECT_EQ(Idle(), 5);
     EXPECT_FLOAT_EQ(walker->Food, 50.05f);
+
+    // The search belongs to the game scene, not to its HUD: without one the grazer still eats at once.
+    DestroyImmediate(&hub->Object());
+    ASSERT_EQ(UIMainScene::Instance.Get(), nullptr);
+    Hold({});
+    Step();
+    ASSERT_EQ(walker->posTGT, Vector3::Zero());
+    walker->anm->SetInteger("Idle", -5);
+    Hold({{}, {3}});
+    Step();
+    EXPECT_EQ(Idle(), 5);
+    EXPECT_FLOAT_EQ(walker->Food, 50.1f);
 }
 
 TEST_F(PlayerFoodTest, ATreeBrowserSearchesAFanAheadAndEatsWhereItsHeadTouchesATree) {
