@@ -16,6 +16,8 @@ inline constexpr const char* Pitch = "Pitch";
 inline constexpr const char* Idle = "Idle";
 // Bool: an attack is requested.
 inline constexpr const char* Attack = "Attack";
+// Bool: a spit is requested; the spitting species clears it when its spit starts.
+inline constexpr const char* Spit = "Spit";
 // Bool: the grounded animation set; the AI clears it for a flyer in a fight or hunt.
 inline constexpr const char* OnGround = "OnGround";
 

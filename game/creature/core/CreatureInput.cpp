@@ -19,7 +19,6 @@
 namespace {
 
 // Animator parameters.
-constexpr const char* kSpit = "Spit";
 // The sleep state, after the species' state prefix.
 constexpr const char* kSleepState = "|Sleep";
 
@@ -125,7 +124,7 @@ void Creature::GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat
             behaviorCount = kHuntSteps;
             behavior = BehaviorNames::Hunt;
             anm->SetBool(AnimatorParameters::Attack, true);
-            if (spit) anm->SetBool(kSpit, true); // the spitting species clears it when its spit starts
+            if (spit) anm->SetBool(AnimatorParameters::Spit, true); // the spitting species clears it when its spit starts
         } else {
             anm->SetBool(AnimatorParameters::Attack, false);
         }
