@@ -170,7 +170,7 @@ TEST_F(CreatureNeedsTest, OneTickMovesTheNeedsByActivityMediumAndKindAndHealthBy
 }
 
 TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesTheFirstOne) {
-    PlacePlayer("Player", 130, 100);
+    TestBiped* player = PlacePlayer("Player", 130, 100);
     AddMessages(*wild, {{"Kill", "Test"}, {"Close", "Test"}});
     SceneObject* pivot =
         SceneObject::Create(std::string(platform::hud_nav::HudNavigationElement::kPivotName));
@@ -193,6 +193,13 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
                        }));
     EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 1, flights 1");
     EXPECT_EQ(Banner(), "OneKill / LevelExp:4.5 SkillExp:12.5");
+    // The flight starts at the creature's own screen point. The probes fly coins, which
+    // the counts above leave out; a flight from the player would start elsewhere.
+    const Vector3 flightStart = SpawnManager::Instance->PickVec;
+    SpawnManager::Instance->SpawnPickEffect("Coin", player->Object().Position());
+    EXPECT_NE(SpawnManager::Instance->PickVec, flightStart);
+    SpawnManager::Instance->SpawnPickEffect("Coin", wild->Object().Position());
+    EXPECT_EQ(SpawnManager::Instance->PickVec, flightStart);
     ASSERT_EQ(Random::Draws().size(), 1u);
     EXPECT_EQ(Random::Draws()[0].lo, 3);
     EXPECT_EQ(Random::Draws()[0].hi, 10);

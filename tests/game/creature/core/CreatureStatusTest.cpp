@@ -103,28 +103,33 @@ TEST_F(CreatureStatusTest, AnUnseenCreatureIsCulledBeyond100FromTheCameraAndACor
     struct Case {
         float distance;
         const char* behavior;
+        bool paused;
         bool active;
         bool removed;
     };
     const Case cases[] = {
-        {100.0f, "", true, false},
-        {100.01f, "", false, false},
-        {100.0f, "Dead", true, false},
-        {100.01f, "Dead", false, true},
+        {100.0f, "", false, true, false},
+        {100.01f, "", false, false, false},
+        {100.0f, "Dead", false, true, false},
+        {100.01f, "Dead", false, false, true},
+        {100.0f, "Dead", true, false, false}, // a pause only stops a corpse, near or far
+        {100.01f, "Dead", true, false, false},
     };
     for (const Case& k : cases) {
         TestBiped* c = Place("Far", BehindCamera(k.distance));
+        manager->IsPause = k.paused;
         c->IsActive = true;
         c->behavior = k.behavior;
         c->anm->SetCullingMode(AnimatorCullingMode::AlwaysAnimate);
         c->StatusUpdate();
+        manager->IsPause = false;
         EXPECT_FALSE(c->IsVisible);
-        EXPECT_EQ(c->IsActive, k.active) << k.distance << " " << k.behavior;
+        EXPECT_EQ(c->IsActive, k.active) << k.distance << " " << k.behavior << " " << k.paused;
         EXPECT_EQ(c->anm->CullingMode(),
                   k.active ? AnimatorCullingMode::AlwaysAnimate : AnimatorCullingMode::CullCompletely);
         const bool listed =
             !manager->creaturesList.empty() && manager->creaturesList.back().Get() == &c->Object();
-        EXPECT_EQ(listed, !k.removed) << k.distance << " " << k.behavior;
+        EXPECT_EQ(listed, !k.removed) << k.distance << " " << k.behavior << " " << k.paused;
         World().Step();
         EXPECT_EQ(SceneObject::FindByName("Far") == nullptr, k.removed);
         if (!k.removed) DestroyImmediate(&c->Object());
@@ -234,9 +239,11 @@ TEST_F(CreatureStatusTest, AHealthChangeShowsTheBarOfAWildCreatureAndRefreshesTh
     manager->RealtimeGame = true;
     TestBiped* wild = PlaceOnGround("Wild", 128, 100);
     TestBiped* player = PlacePlayer("Player", 130, 100);
-    World().Step();                // they start and get their bars
-    wild->loop = player->loop = 0; // no needs tick in this test
-    wild->beforeHealth = wild->Health = player->beforeHealth = player->Health = 100;
+    TestBiped* follower = PlaceOnGround("Follower", 126, 100);
+    follower->IsFollower = true;
+    World().Step();                                  // they start and get their bars
+    wild->loop = player->loop = follower->loop = 0; // no needs tick in this test
+    for (TestBiped* c : {wild, player, follower}) c->beforeHealth = c->Health = 100;
     UIMainScene& hub = *UIMainScene::Instance;
     hub.PlayerHealth->SetFillAmount(0.5f);
 
@@ -257,6 +264,14 @@ TEST_F(CreatureStatusTest, AHealthChangeShowsTheBarOfAWildCreatureAndRefreshesTh
     player->Health = 70;
     player->StatusUpdate();
     EXPECT_FALSE(BarShown(*player));
+    EXPECT_FLOAT_EQ(hub.PlayerHealth->FillAmount(), 0.7f);
+
+    // A follower's bar is neither shown nor filled, though the change is noted.
+    follower->Health = 60;
+    follower->StatusUpdate();
+    EXPECT_FLOAT_EQ(follower->beforeHealth, 60.0f);
+    EXPECT_FALSE(BarShown(*follower));
+    EXPECT_FLOAT_EQ(BarFill(*follower), 1.0f);
     EXPECT_FLOAT_EQ(hub.PlayerHealth->FillAmount(), 0.7f);
 }
 
