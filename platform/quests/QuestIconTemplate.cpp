@@ -25,6 +25,7 @@ void QuestIconTemplate::Assign(const QuestContent& icon) {
 void QuestIconTemplate::Assign(std::shared_ptr<engine::Sprite> picture, int count,
                                const std::string& caption) {
     picture_ = std::move(picture);
+    if (engine::Image* i = image.Get()) i->SetSprite(picture_);
     if (engine::Text* c = countText.Get()) {
         c->SetText(std::to_string(count));
         c->SetEnabled(count > 1);

@@ -1,6 +1,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/quests/MessageSystem.h"
 #include "platform/quests/QuestContentPanel.h"
@@ -71,6 +72,8 @@ TEST_F(QuestInterfaceTest, AnOfferShowsItsContentFromTheTemplates) {
     for (std::size_t i = 0; i < icons.size(); ++i) {
         ASSERT_NE(icons[i]->Picture(), nullptr);
         EXPECT_EQ(icons[i]->Picture()->Path(), "Icons/Rex");
+        EXPECT_EQ(icons[i]->image->GetSprite(), icons[i]->Picture()); // the copy's own image shows it
+        EXPECT_EQ(icons[i]->image->Object().Parent(), shown[2]);
         EXPECT_EQ(icons[i]->countText->GetText(), expected[i].count);
         EXPECT_EQ(icons[i]->countText->Enabled(), expected[i].countShown) << i;
         EXPECT_EQ(icons[i]->captionText->GetText(), expected[i].caption);
