@@ -9,6 +9,7 @@
 #include "tests/support/WorldTest.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -140,6 +141,33 @@ TEST_F(MobileAdsTest, FullScreenAdsLoadShowAndCloseAsScripted) {
         World().StepSeconds(1.2);
         EXPECT_EQ(heard, c.expected);
     }
+}
+
+// The owner of a full-screen ad requests the next one from the closed callback, which may come on
+// a worker thread: it destroys and releases the closed ad there and creates and loads a fresh one.
+TEST_F(MobileAdsTest, AClosedAdIsReplacedFromItsOwnCallbackOnAWorker) {
+    InitialiseNow();
+    std::shared_ptr<InterstitialAd> current;
+    std::vector<std::string> heard;
+    int created = 0;
+    std::function<void()> request = [&] {
+        ++created;
+        if (current) current->Destroy();
+        current = InterstitialAd::Create("interstitial-unit"); // the closed ad's last owner lets go
+        current->OnAdLoaded.AddListener([&] { heard.push_back("loaded"); });
+        current->OnAdClosed.AddListener([&] {
+            heard.push_back(MainThreadExecutor::IsMainThread() ? "closed on main" : "closed on worker");
+            request();
+        });
+        current->LoadAd({});
+    };
+    request();
+    ASSERT_TRUE(StepUntil([&] { return current->IsLoaded(); }));
+    current->Show();
+    ASSERT_TRUE(StepUntil([&] { return created == 2 && current->IsLoaded(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "closed on worker", "loaded"}));
+    current->Show();
+    EXPECT_TRUE(current->IsShowing());
 }
 
 TEST_F(MobileAdsTest, LoadsFailWithoutInitialisationOrUnitAndDestroyedAdsStaySilent) {
