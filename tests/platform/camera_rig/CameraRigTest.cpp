@@ -86,6 +86,17 @@ TEST_F(CameraRigTest, TheRigOrbitsItsTargetLooksAtItAndDrivesTheMainCamera) {
     }
     EXPECT_TRUE(rig->IsLive());
 
+    // An aim offset is in the target's own axes: it turns with the target, the orbit does not.
+    rig->SetTrackedObjectOffset(FreeLookRig::kMiddle, {0, 1, 2});
+    player->SetRotation(Quaternion::Euler(0, 90, 0));
+    rig->xAxis.value = 0;
+    rig->yAxis.value = 0.5f;
+    World().Step();
+    ExpectNear(main->Object().Position(), {10, 4, -1}, "orbit in world axes");
+    ExpectNear(main->Object().Forward(), Vector3(2, -3, 6) / 7.0f, "aims at the turned offset");
+    rig->SetTrackedObjectOffset(FreeLookRig::kMiddle, {});
+    player->SetRotation(Quaternion::Identity());
+
     // The camera's yaw is the heading, which is what the body turns toward.
     rig->xAxis.value = 30;
     rig->yAxis.value = 0.5f;
