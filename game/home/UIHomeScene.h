@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HudData.h"
 
 #include <string>
 #include <string_view>
@@ -15,13 +16,8 @@ namespace Home {
 class UIHomeScene : public engine::Component {
     ENGINE_TYPE(UIHomeScene, engine::Component)
 public:
-    // The names UpdateData takes, the same on the game scene's hub.
-    struct Data {
-        static constexpr std::string_view Level = "Level";
-        static constexpr std::string_view Health = "Health";
-        static constexpr std::string_view LevelExp = "LevelExp";
-        static constexpr std::string_view Mana = "Mana";
-    };
+    // Names of UpdateData.
+    using Data = HudData;
 
     // The home scene's hub, set when it is created and cleared when it is
     // disabled; absent outside the home scene.

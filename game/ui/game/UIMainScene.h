@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HudData.h"
 
 #include <memory>
 #include <string>
@@ -26,12 +27,7 @@ class UIMainScene : public engine::Component {
     ENGINE_TYPE(UIMainScene, engine::Component)
 public:
     // Names of UpdateData.
-    struct Data {
-        static constexpr std::string_view Level = "Level";
-        static constexpr std::string_view Health = "Health";
-        static constexpr std::string_view LevelExp = "LevelExp";
-        static constexpr std::string_view Mana = "Mana";
-    };
+    using Data = HudData;
     // Names of UIAnimation: what a pick-up flight carried.
     struct Pulse {
         static constexpr std::string_view Dino = "Dino";
