@@ -2,6 +2,9 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Time.h"
+
+#include <cstdio>
 
 namespace primeval {
 
@@ -9,13 +12,16 @@ const char* CommandLine::HelpText() {
     return "Usage: primeval [options]\n"
            "Runs the game headless and prints a summary of the run.\n"
            "\n"
-           "  --data DIR          persistent data folder (preference store and files);\n"
-           "                      default: $XDG_DATA_HOME/primeval or ~/.local/share/primeval\n"
-           "  --content DIR       content folder; default: the project's content/\n"
+           "  --data DIR          persistent data folder (preference store and files), used by one run\n"
+           "                      at a time; default: $XDG_DATA_HOME/primeval or ~/.local/share/primeval\n"
+           "  --content DIR       content folder; default: share/primeval/content beside an installed\n"
+           "                      primeval, else the source tree's content/\n"
            "  --scene NAME        scene to start in; default: the first scene of the game\n"
-           "  --seconds N         stop after N seconds of game time\n"
+           "  --seconds N         stop after N seconds of game time (default 30 when --frames is not\n"
+           "                      given; with both, the first limit reached ends the run)\n"
            "  --frames N          stop after N frames\n"
-           "  --frame-time S      seconds per headless frame (wins over the game's target frame rate)\n"
+           "  --frame-time S      seconds per headless frame, above 0 and at most 0.333 (the longest\n"
+           "                      frame the engine runs); wins over the game's target frame rate\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --input FILE        replay an input timeline (one JSON event per line)\n"
            "  --log LEVEL         lowest log level echoed: info, warning, error or off (default warning)\n"
@@ -24,7 +30,11 @@ const char* CommandLine::HelpText() {
            "  --memory MB         the device's memory (default 4096)\n"
            "  --graphics-memory MB  the device's graphics memory (default 2048)\n"
            "  --shader-level N    the device's graphics shader level (default 45)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "\n"
+           "SIGINT and SIGTERM end the run after the current frame (exit codes 130 and 143); a second\n"
+           "signal ends it at once. Exit codes: 0 done, 1 bad content, data folder or input, 2 bad\n"
+           "command line.\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -86,8 +96,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             frames = static_cast<long>(n);
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
-            if (!engine::ParseDouble(v, frameTime) || !(frameTime > 0) || frameTime > 1) {
-                error = "--frame-time needs seconds above 0 and at most 1, not '" + v + "'";
+            constexpr double longest = engine::TimeState::LongestFrame;
+            if (!engine::ParseDouble(v, frameTime) || !(frameTime > 0) || frameTime > longest + 1e-9) {
+                char limit[16];
+                std::snprintf(limit, sizeof limit, "%.3f", longest);
+                error = "--frame-time needs seconds above 0 and at most " + std::string(limit) +
+                        " (the longest frame the engine runs), not '" + v + "'";
                 return false;
             }
         } else if (a == "--seed") {

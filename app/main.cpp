@@ -13,15 +13,47 @@
 #include "game/player/save/PrefsKey.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr const char* kFirstScene = "Demo";
 constexpr double kDefaultSeconds = 30.0;
+
+// The signal that asked the run to end (SIGINT or SIGTERM), 0 while none has.
+volatile std::sig_atomic_t interrupted = 0;
+
+// The first signal ends the run after the current frame, through the normal end of the run;
+// a second one ends the process at once.
+extern "C" void OnInterrupt(int signal) {
+    if (interrupted != 0) _exit(128 + signal);
+    interrupted = signal;
+}
+
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+// The content installed beside this executable (<prefix>/share/primeval/content for
+// <prefix>/bin/primeval), or nothing for a build-tree executable, whose default is the
+// source tree's content.
+std::filesystem::path InstalledContentFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path content = self.parent_path().parent_path() / "share" / "primeval" / "content";
+    return std::filesystem::is_directory(content, error) ? content : std::filesystem::path();
+}
 
 std::string DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/primeval";
@@ -61,20 +93,31 @@ int main(int argc, char** argv) {
 
     engine::WorldSettings settings;
     settings.dataFolder = cl.dataFolder.empty() ? DefaultDataFolder() : cl.dataFolder;
-    settings.contentFolder = cl.contentFolder;
+    settings.contentFolder =
+        cl.contentFolder.empty() ? InstalledContentFolder() : std::filesystem::path(cl.contentFolder);
     settings.seed = cl.seed;
     settings.frameTime = cl.frameTime;
+    std::error_code folderError;
+    if (!cl.contentFolder.empty() && !std::filesystem::is_directory(cl.contentFolder, folderError)) {
+        std::fprintf(stderr, "primeval: content folder %s %s\n", cl.contentFolder.c_str(),
+                     std::filesystem::exists(cl.contentFolder, folderError) ? "is not a folder" : "does not exist");
+        return 1;
+    }
 
+    CatchInterrupts();
     try {
+        // The timeline is read before the world starts, so an unreadable one stops the run untouched.
+        std::optional<engine::InputTimeline> input;
+        if (!cl.inputFile.empty()) input = engine::InputTimeline::Load(cl.inputFile);
         engine::World world(settings);
         const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
         world.Scenes().LoadNow(scene);
-        if (!cl.inputFile.empty()) engine::InputTimeline::Load(cl.inputFile).Play();
+        if (input) std::move(*input).Play();
 
         const auto start = std::chrono::steady_clock::now();
         const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
         long frames = 0;
-        while (!engine::Application::QuitRequested()) {
+        while (!engine::Application::QuitRequested() && interrupted == 0) {
             if (cl.frames && frames >= *cl.frames) break;
             if (!cl.frames && engine::Time::GameTimeAsDouble() >= seconds - 1e-9) break;
             if (cl.frames && cl.seconds && engine::Time::GameTimeAsDouble() >= *cl.seconds - 1e-9) break;
@@ -100,6 +143,12 @@ int main(int argc, char** argv) {
         std::printf("  log              %zu warnings, %zu errors\n",
                     engine::Log::Count(engine::LogLevel::Warning),
                     engine::Log::Count(engine::LogLevel::Error));
+        if (interrupted != 0)
+            std::printf("  interrupted      by %s\n", interrupted == SIGINT ? "SIGINT" : "SIGTERM");
+        std::fflush(stdout);
+    } catch (const engine::DataFolderError& e) {
+        std::fprintf(stderr, "primeval: %s\n", e.what());
+        return 1;
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "primeval: bad content: %s\n", e.what());
         return 1;
@@ -107,5 +156,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "primeval: %s\n", e.what());
         return 1;
     }
-    return 0;
+    // The world has ended (its store closed) before an interrupted run reports the signal.
+    return interrupted != 0 ? 128 + interrupted : 0;
 }

@@ -9,9 +9,6 @@ target_include_directories(primeval_options INTERFACE ${PROJECT_SOURCE_DIR})
 # Components register themselves when their library loads; keep every layer library an executable
 # links even when it names none of its symbols directly (Debian links with --as-needed by default).
 target_link_options(primeval_options INTERFACE "LINKER:--no-as-needed")
-target_compile_definitions(primeval_options INTERFACE
-  PRIMEVAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  PRIMEVAL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
 if(PRIMEVAL_SANITIZE)
   target_compile_options(primeval_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -29,6 +26,7 @@ function(primeval_layer name)
   add_library(${name} SHARED ${sources})
   target_link_libraries(${name} PUBLIC primeval_options)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
 # A test executable for one folder of tests/, each test a CTest entry.

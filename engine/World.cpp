@@ -8,7 +8,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/storage/DataFiles.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 
@@ -28,22 +30,34 @@ std::filesystem::path MakeTemporaryFolder() {
 
 World::World(WorldSettings settings) : settings_(std::move(settings)) {
     if (current) throw std::logic_error("only one World can run at a time");
-    current = this;
-    if (settings_.contentFolder.empty()) settings_.contentFolder = PRIMEVAL_CONTENT_DIR;
+    if (settings_.contentFolder.empty()) settings_.contentFolder = BuildPaths::ContentFolder();
     if (settings_.dataFolder.empty()) {
         dataFolder_ = MakeTemporaryFolder();
         ownsDataFolder_ = true;
     } else {
         dataFolder_ = settings_.dataFolder;
-        std::filesystem::create_directories(dataFolder_);
     }
+    // The data folder and its store are claimed before anything else starts, so a folder that
+    // cannot be used stops the world with nothing written.
+    try {
+        dataLock_ = DataFolderLock::Claim(dataFolder_);
+        prefs_ = PreferenceStore::Open(dataFolder_);
+    } catch (...) {
+        prefs_.reset();
+        dataLock_.reset();
+        if (ownsDataFolder_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataFolder_, ec);
+        }
+        throw;
+    }
+    current = this;
     Time::Bind(&time_);
     Scheduler::Bind(&scheduler_);
     Random::Reset();
     Random::InitState(settings_.seed);
     Application::Reset();
     RunValues::ResetAll();
-    prefs_ = PreferenceStore::Open(dataFolder_);
     Prefs::Bind(prefs_.get());
     files_ = std::make_unique<DataFiles>(dataFolder_);
     DataFiles::Bind(files_.get());
@@ -76,6 +90,7 @@ World::~World() {
     DataFiles::Bind(nullptr);
     files_.reset();
     prefs_.reset();
+    dataLock_.reset();
     Scheduler::Bind(nullptr);
     Time::Bind(nullptr);
     if (ownsDataFolder_) {

@@ -22,6 +22,7 @@ class SceneObject;
 class SceneManager;
 class PreferenceStore;
 class DataFiles;
+class DataFolderLock;
 
 struct WorldSettings {
     // The persistent data folder (preference store and data files). Empty: a
@@ -38,7 +39,9 @@ struct WorldSettings {
 
 // The running world: clocks, scenes and their objects, the lifecycle of every
 // component, the frame loop, and the engine systems. One world exists at a
-// time; World::Current() reaches it.
+// time; World::Current() reaches it. The world holds its data folder locked for
+// its whole life; a data folder that cannot be used throws DataFolderError from
+// the constructor, before anything is written.
 class World {
 public:
     explicit World(WorldSettings settings = {});
@@ -145,6 +148,7 @@ private:
     WorldSettings settings_;
     std::filesystem::path dataFolder_;
     bool ownsDataFolder_ = false;
+    std::unique_ptr<DataFolderLock> dataLock_;
     TimeState time_;
     Scheduler scheduler_;
     std::unique_ptr<PreferenceStore> prefs_;

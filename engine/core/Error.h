@@ -25,4 +25,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised at start-up when the persistent data folder cannot be used: it cannot
+// be created, is not a folder, cannot be written, is in use by another run, or
+// its preference store cannot be opened for writing. The message names the
+// folder and the reason; the run stops before anything is written.
+class DataFolderError : public std::runtime_error {
+public:
+    DataFolderError(const std::string& folder, const std::string& reason)
+        : std::runtime_error("data folder " + folder + " cannot be used: " + reason) {}
+};
+
 } // namespace engine

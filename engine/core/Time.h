@@ -11,13 +11,16 @@ namespace engine {
 //   frame count    counts rendered frames; fixed steps are counted apart.
 // Clocks are monotonic across scene loads.
 struct TimeState {
+    // The most game time one frame runs, unless the game changes maximumDeltaTime.
+    static constexpr double LongestFrame = 1.0 / 3.0;
+
     double gameTime = 0;
     double fixedTime = 0;
     double unscaledTime = 0;
     double deltaTime = 0;         // scaled frame time of the current frame
     double unscaledDeltaTime = 0; // frame time of the current frame
     double fixedDeltaTime = 0.02;
-    double maximumDeltaTime = 1.0 / 3.0;
+    double maximumDeltaTime = LongestFrame;
     double timeScale = 1;
     std::int64_t frameCount = 0;
     std::int64_t fixedStepCount = 0;

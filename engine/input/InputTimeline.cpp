@@ -162,6 +162,9 @@ InputTimeline InputTimeline::Parse(std::string_view text, std::string name) {
 }
 
 InputTimeline InputTimeline::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw ContentError(file.string() + ": the input timeline cannot be read (it is a folder)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": the input timeline cannot be read");
     std::stringstream buffer;

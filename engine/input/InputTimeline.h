@@ -42,7 +42,7 @@ public:
     static bool HasKind(std::string_view name);
 
     static InputTimeline Parse(std::string_view text, std::string name = "input timeline");
-    // ContentError when the file cannot be read.
+    // ContentError when the file cannot be read (missing, unreadable or a folder).
     static InputTimeline Load(const std::filesystem::path& file);
 
     const std::string& Name() const { return name_; }

@@ -52,7 +52,7 @@ std::string LastPart(const std::string& p) {
 }
 
 std::shared_ptr<Asset> LoadFile(const std::string& path, const std::filesystem::path& file) {
-    const std::string shown = "content/" + std::filesystem::relative(file, State().folder).generic_string();
+    const std::string shown = file.string(); // the real path, whatever the content folder is
     std::shared_ptr<Asset> asset;
     if (file.extension() == ".json") {
         nlohmann::json json = ContentLoader::ReadJsonFile(file, shown);
@@ -114,7 +114,7 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view rawPath, const Type
             return nullptr;
         }
         if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end())
-            throw ContentError("content/" + path + ": refers to itself through its references");
+            throw ContentError(file.string() + ": refers to itself through its references");
         s.loading.push_back(path);
         try {
             asset = LoadFile(path, file);
@@ -208,8 +208,8 @@ void Resources::LoadProjectSettings() {
     Layers::ResetNames();
     const std::filesystem::path file = State().folder / "ProjectSettings.json";
     if (!std::filesystem::is_regular_file(file)) return;
-    nlohmann::json json = ContentLoader::ReadJsonFile(file, "content/ProjectSettings.json");
-    LoadContext ctx("content/ProjectSettings.json");
+    nlohmann::json json = ContentLoader::ReadJsonFile(file, file.string());
+    LoadContext ctx(file.string());
     if (auto it = json.find("layers"); it != json.end()) {
         auto f = ctx.Field("layers");
         if (!it->is_object()) ctx.Fail("must map layer numbers to names");

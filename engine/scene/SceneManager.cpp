@@ -19,6 +19,19 @@ std::filesystem::path SceneFile(std::string_view name) {
         return {};
     return Resources::ContentFolder() / "Scenes" / (std::string(name) + ".json");
 }
+
+// The scene file as it is named in messages: its real path under the content folder.
+std::string ShownFile(std::string_view name) {
+    return (Resources::ContentFolder() / "Scenes" / (std::string(name) + ".json")).string();
+}
+
+// Why the scene `name` cannot be loaded.
+std::string WhyMissing(std::string_view name) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(Resources::ContentFolder(), error))
+        return "the content folder " + Resources::ContentFolder().string() + " does not exist";
+    return "there is no " + ShownFile(name);
+}
 } // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -43,8 +56,7 @@ Scene& SceneManager::GetActiveScene() {
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!Exists(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/Scenes/" +
-                   std::string(name) + ".json");
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: " + WhyMissing(name));
         return;
     }
     Instance().pendingSync_ = std::string(name);
@@ -52,8 +64,7 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Exists(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: there is no content/Scenes/" +
-                   std::string(name) + ".json");
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: " + WhyMissing(name));
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -63,7 +74,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 std::vector<SceneObject*> SceneManager::Build(const std::string& name) {
-    const std::string shown = "content/Scenes/" + name + ".json";
+    const std::string shown = ShownFile(name);
     nlohmann::json json = ContentLoader::ReadJsonFile(SceneFile(name), shown);
     LoadContext ctx(shown);
     return ContentLoader::BuildScene(json, ctx);
@@ -79,7 +90,7 @@ void SceneManager::Activate(const std::string& name, std::vector<SceneObject*> r
 }
 
 void SceneManager::LoadNow(std::string_view name) {
-    if (!Exists(name)) throw ContentError("content/Scenes/" + std::string(name) + ".json: no such scene");
+    if (!Exists(name)) throw ContentError("Scene '" + std::string(name) + "' couldn't be loaded: " + WhyMissing(name));
     Activate(std::string(name), Build(std::string(name)));
 }
 

@@ -1,12 +1,18 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <map>
+#include <set>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -64,6 +70,48 @@ bool SameValue(const std::variant<int, float, std::string>& a,
     return a == b;
 }
 
+// The value of a row read as (type, value) from columns `first` and `first + 1`; nothing
+// when the type is unknown or the value does not fit it.
+std::optional<std::variant<int, float, std::string>> ReadValue(sqlite3_stmt* statement, int first) {
+    int type = sqlite3_column_int(statement, first);
+    int storage = sqlite3_column_type(statement, first + 1);
+    sqlite3_int64 number = sqlite3_column_int64(statement, first + 1);
+    if (type == IntType && storage == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max())
+        return static_cast<int>(number);
+    if (type == FloatType && storage == SQLITE_INTEGER && number >= 0 &&
+        number <= std::numeric_limits<std::uint32_t>::max())
+        return std::bit_cast<float>(static_cast<std::uint32_t>(number));
+    if (type == TextType && (storage == SQLITE_TEXT || storage == SQLITE_BLOB))
+        return ColumnBytes(statement, first + 1);
+    return std::nullopt;
+}
+
+// The damaged-file number of `name` ("prefs.db.damaged-<n>" or one of its logs), or 0.
+int DamagedNumber(const std::string& name) {
+    const std::string prefix = std::string(PreferenceStore::FileName) + ".damaged-";
+    if (name.rfind(prefix, 0) != 0) return 0;
+    int n = 0;
+    std::size_t i = prefix.size();
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 100000000; ++i) n = n * 10 + (name[i] - '0');
+    const std::string rest = name.substr(i);
+    if (i == prefix.size() || !(rest.empty() || rest == "-wal" || rest == "-journal" || rest == "-shm")) return 0;
+    return n;
+}
+
+// Each rowid the steps of `statement` (one rowid column) give; true when it ran to the end.
+bool CollectRowids(sqlite3* db, const char* sql, std::set<sqlite3_int64>& rowids) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        if (sqlite3_column_type(statement, 0) == SQLITE_INTEGER) rowids.insert(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+}
+
+constexpr sqlite3_int64 MaxSalvageProbes = 1 << 20;
+
 } // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -85,33 +133,29 @@ void PreferenceStore::Close() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& folder) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(folder / FileName));
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        Log::Error("preference store " + PathText(store->file_) + ": cannot create the folder (" +
-                   error.message() + "); values are kept in memory for this run only");
-        return store;
-    }
+    const std::string file = PathText(store->file_);
+    auto refuse = [&](const std::string& why) {
+        throw DataFolderError(PathText(folder), "its preference store " + file + " " + why);
+    };
     bool damaged = false;
     std::string reason = store->Load(damaged);
-    if (!reason.empty() && damaged) {
-        std::string aside = store->SetAsideDamaged();
-        if (aside.empty()) {
-            Log::Error("preference store " + PathText(store->file_) + " is damaged (" + reason +
-                       ") and could not be set aside; values are kept in memory for this run only");
-            return store;
-        }
-        Log::Error("preference store " + PathText(store->file_) + " is damaged (" + reason +
-                   "); set aside as " + aside + ", starting with an empty store");
-        reason = store->Load(damaged);
-    }
-    if (!reason.empty()) {
-        Log::Error("preference store " + PathText(store->file_) + " cannot be opened (" + reason +
-                   "); values are kept in memory for this run only");
+    if (reason.empty()) {
+        Log::Info("preference store " + file + " opened with " + std::to_string(store->Count()) + " keys");
         return store;
     }
-    Log::Info("preference store " + PathText(store->file_) + " opened with " +
-              std::to_string(store->Count()) + " keys");
+    if (!damaged) refuse("cannot be opened for writing (" + reason + ")");
+
+    std::string why;
+    const std::filesystem::path aside = store->SetAsideDamaged(why);
+    if (aside.empty()) refuse("is damaged (" + reason + ") and cannot be set aside (" + why + ")");
+    bool freshDamaged = false;
+    if (std::string fresh = store->Load(freshDamaged); !fresh.empty())
+        refuse("cannot be opened for writing (" + fresh + ")");
+    const Salvaged salvaged = store->Salvage(aside);
+    Log::Error("preference store " + file + " is damaged (" + reason + "); set aside as " + PathText(aside) +
+               "; " + std::to_string(salvaged.recovered) + " values recovered, " +
+               std::to_string(salvaged.lost) + " lost");
+    store->PruneDamaged();
     return store;
 }
 
@@ -119,6 +163,10 @@ std::string PreferenceStore::Load(bool& damaged) {
     damaged = false;
     values_.clear();
     std::string file = PathText(file_);
+    // A file the run may not write is refused before SQLite quietly opens it read-only.
+    std::error_code error;
+    if (std::filesystem::exists(file_, error) && ::access(file.c_str(), W_OK) != 0)
+        return std::string("the file is not writable: ") + std::strerror(errno);
     int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Any failure below: remember why, close everything and answer the reason.
     auto fail = [&](std::string what, bool withSqliteMessage = true) {
@@ -134,6 +182,7 @@ std::string PreferenceStore::Load(bool& damaged) {
     if (code != SQLITE_OK) return fail("open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only", false);
 
     // Reads every page, so a file with a damaged page is caught now rather than on some later write.
     sqlite3_stmt* check = nullptr;
@@ -172,6 +221,9 @@ std::string PreferenceStore::Load(bool& damaged) {
     }
     if (sqlite3_exec(db_, CreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("create table");
+    // Takes the write lock once, so a store that could be read but never written is refused now.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("write");
 
     // From here on a failure to prepare means the file holds some other table named prefs:
     // not a preference store this code can read, so it is set aside like a damaged one.
@@ -182,18 +234,8 @@ std::string PreferenceStore::Load(bool& damaged) {
     }
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = ColumnBytes(select, 0);
-        int type = sqlite3_column_int(select, 1);
-        int storage = sqlite3_column_type(select, 2);
-        sqlite3_int64 number = sqlite3_column_int64(select, 2);
-        if (type == IntType && storage == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            values_.emplace(std::move(key), Entry{static_cast<int>(number), true});
-        } else if (type == FloatType && storage == SQLITE_INTEGER && number >= 0 &&
-                   number <= std::numeric_limits<std::uint32_t>::max()) {
-            values_.emplace(std::move(key),
-                            Entry{std::bit_cast<float>(static_cast<std::uint32_t>(number)), true});
-        } else if (type == TextType && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
-            values_.emplace(std::move(key), Entry{ColumnBytes(select, 2), true});
+        if (std::optional<Value> value = ReadValue(select, 1)) {
+            values_.emplace(std::move(key), std::move(*value));
         } else {
             Log::Error("preference store " + file + ": key " + Quoted(key) +
                        " holds a value of no known type; it reads as missing");
@@ -212,35 +254,105 @@ std::string PreferenceStore::Load(bool& damaged) {
     return {};
 }
 
-std::string PreferenceStore::SetAsideDamaged() {
-    std::string base = PathText(file_);
+std::filesystem::path PreferenceStore::SetAsideDamaged(std::string& reason) {
+    const std::string base = PathText(file_);
+    const std::filesystem::path folder = file_.parent_path();
+    // The next number after every damaged file there is, so the highest number is the newest.
+    int last = 0;
     std::error_code error;
-    for (int n = 1; n < 10000; ++n) {
-        std::string aside = base + ".damaged-" + std::to_string(n);
-        if (std::filesystem::exists(aside, error) || std::filesystem::exists(aside + "-wal", error)) continue;
-        std::filesystem::rename(file_, aside, error);
-        if (error) {
-            Log::Error("preference store " + base + ": cannot rename to " + aside + " (" + error.message() +
-                       ")");
-            return {};
-        }
-        // The logs belong to the damaged file: they go with it, and the shared-memory index is rebuilt.
-        for (const char* suffix : {"-wal", "-journal"}) {
-            if (std::filesystem::exists(base + suffix, error)) {
-                std::filesystem::rename(base + suffix, aside + suffix, error);
-            }
-        }
-        std::filesystem::remove(base + "-shm", error);
-        return aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        last = std::max(last, DamagedNumber(entry.path().filename().string()));
+    const std::string aside = base + ".damaged-" + std::to_string(last + 1);
+    std::filesystem::rename(file_, aside, error);
+    if (error) {
+        reason = "cannot rename it to " + aside + ": " + error.message();
+        return {};
     }
-    return {};
+    // The logs belong to the damaged file: they go with it, and the shared-memory index is rebuilt.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(base + suffix, error)) std::filesystem::rename(base + suffix, aside + suffix, error);
+    }
+    std::filesystem::remove(base + "-shm", error);
+    return aside;
+}
+
+PreferenceStore::Salvaged PreferenceStore::Salvage(const std::filesystem::path& damaged) {
+    Salvaged result;
+    sqlite3* source = nullptr;
+    const std::string name = PathText(damaged);
+    if (sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(source);
+        return result;
+    }
+    // Which rows there are: the table's own order, the key index and the last row, each as far
+    // as it reads; with a gap in the table every rowid up to the highest one known is tried.
+    std::set<sqlite3_int64> fromTable, fromIndex;
+    const bool tableWhole = CollectRowids(source, "SELECT rowid FROM prefs NOT INDEXED ORDER BY rowid", fromTable);
+    const bool indexWhole =
+        CollectRowids(source, "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1", fromIndex);
+    std::set<sqlite3_int64> highest;
+    CollectRowids(source, "SELECT max(rowid) FROM prefs", highest);
+    std::vector<sqlite3_int64> candidates(fromTable.begin(), fromTable.end());
+    if (!tableWhole) {
+        sqlite3_int64 top = 0;
+        for (const auto* known : {&fromTable, &fromIndex, &highest})
+            if (!known->empty()) top = std::max(top, *known->rbegin());
+        candidates.clear();
+        for (sqlite3_int64 id = 1; id <= std::min(top, MaxSalvageProbes); ++id) candidates.push_back(id);
+        for (sqlite3_int64 id : fromIndex)
+            if (id > MaxSalvageProbes) candidates.push_back(id);
+    }
+
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(source, "SELECT key, type, value FROM prefs WHERE rowid = ?1", -1, &row, nullptr) ==
+        SQLITE_OK) {
+        if (db_ != nullptr) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_int64 id : candidates) {
+            sqlite3_bind_int64(row, 1, id);
+            const int step = sqlite3_step(row);
+            if (step == SQLITE_ROW && sqlite3_column_type(row, 0) != SQLITE_NULL) {
+                std::optional<Value> value = ReadValue(row, 1);
+                std::string key = ColumnBytes(row, 0);
+                if (value && !values_.contains(key)) {
+                    Set(key, std::move(*value));
+                    ++result.recovered;
+                } else {
+                    ++result.lost;
+                }
+            } else if (step != SQLITE_DONE && step != SQLITE_ROW) {
+                // An unreadable row: it counts as lost when the index knows it was there, or when
+                // the index cannot tell.
+                if (fromIndex.contains(id) || !indexWhole) ++result.lost;
+            }
+            sqlite3_reset(row);
+        }
+        if (db_ != nullptr) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(source);
+    std::error_code error;
+    std::filesystem::remove(name + "-shm", error);
+    return result;
+}
+
+void PreferenceStore::PruneDamaged() {
+    const std::filesystem::path folder = file_.parent_path();
+    std::map<int, std::vector<std::filesystem::path>, std::greater<>> byNumber;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (int n = DamagedNumber(entry.path().filename().string()); n > 0) byNumber[n].push_back(entry.path());
+    int kept = 0;
+    for (const auto& [n, files] : byNumber) {
+        if (++kept <= KeptDamagedFiles) continue;
+        for (const std::filesystem::path& f : files) std::filesystem::remove(f, error);
+    }
 }
 
 template <class T>
 T PreferenceStore::Get(std::string_view key, T def) const {
     auto found = values_.find(key);
     if (found == values_.end()) return def;
-    const T* value = std::get_if<T>(&found->second.value);
+    const T* value = std::get_if<T>(&found->second);
     return value != nullptr ? *value : def;
 }
 
@@ -255,7 +367,7 @@ float PreferenceStore::GetFloat(std::string_view key, float def) const {
 std::string PreferenceStore::GetString(std::string_view key, std::string_view def) const {
     auto found = values_.find(key);
     if (found == values_.end()) return std::string(def);
-    const std::string* value = std::get_if<std::string>(&found->second.value);
+    const std::string* value = std::get_if<std::string>(&found->second);
     return value != nullptr ? *value : std::string(def);
 }
 
@@ -273,8 +385,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     auto found = values_.find(key);
-    if (found != values_.end() && found->second.stored && SameValue(found->second.value, value)) return;
-    bool stored = true;
+    if (found != values_.end() && SameValue(found->second, value)) return;
     if (db_ != nullptr) {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
@@ -286,25 +397,27 @@ void PreferenceStore::Set(std::string_view key, Value value) {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        stored = Run(upsert_, "write key", key);
+        Run(upsert_, "write key", key);
     }
     if (found != values_.end()) {
-        found->second = Entry{std::move(value), stored};
+        found->second = std::move(value);
     } else {
-        values_.emplace(std::string(key), Entry{std::move(value), stored});
+        values_.emplace(std::string(key), std::move(value));
     }
 }
 
-bool PreferenceStore::Run(sqlite3_stmt* statement, std::string_view action,
+void PreferenceStore::Run(sqlite3_stmt* statement, std::string_view action,
                           std::optional<std::string_view> key) {
-    bool done = sqlite3_step(statement) == SQLITE_DONE;
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
     if (!done) {
         Log::Error("preference store " + PathText(file_) + ": cannot " + std::string(action) +
-                   (key ? " " + Quoted(*key) : std::string()) + " (" + sqlite3_errmsg(db_) + ")");
+                   (key ? " " + Quoted(*key) : std::string()) + " (" + sqlite3_errmsg(db_) +
+                   "); from now on values are kept in memory only, and what changes in this run is lost "
+                   "when it ends");
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return done;
+    if (!done) Close();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

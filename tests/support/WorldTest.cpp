@@ -1,5 +1,6 @@
 #include "tests/support/WorldTest.h"
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/SystemInfo.h"
 
@@ -9,7 +10,7 @@
 namespace primeval::testing {
 
 std::filesystem::path TestContentFolder() {
-    return std::filesystem::path(PRIMEVAL_SOURCE_DIR) / "tests" / "content";
+    return std::filesystem::path(engine::BuildPaths::SourceFolder()) / "tests" / "content";
 }
 
 void WorldTest::SetUp() {

@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,7 +241,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideReportedAndReplaced) {
         auto store = PreferenceStore::Open(folder);
         fs::path aside = Db().string() + ".damaged-" + std::to_string(++n);
         EXPECT_TRUE(Log::Contains("preference store " + Db().string() + " is damaged", LogLevel::Error));
-        EXPECT_TRUE(Log::Contains(aside.string(), LogLevel::Error));
+        EXPECT_TRUE(Log::Contains("set aside as " + aside.string() + "; 0 values recovered", LogLevel::Error));
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_TRUE(ReadBytes(aside) == damagedBytes);
         EXPECT_TRUE(store->IsPersistent());
@@ -248,9 +250,85 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideReportedAndReplaced) {
         store.reset();
         EXPECT_EQ(PreferenceStore::Open(folder)->GetInt("Game_Gold"), 5);
     }
+    // Only the newest three damaged files stay.
+    for (int more = 0; more < 3; ++more) {
+        std::ofstream(Db(), std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+        PreferenceStore::Open(folder);
+    }
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(fs::exists(Db().string() + ".damaged-" + std::to_string(k)), k >= 3) << k;
 }
 
-TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndTheValueHeldForTheRun) {
+// Some pages in the middle of a big store are overwritten: every row outside them comes back.
+TEST_F(PreferenceStoreTest, DamagedStoreIsSalvagedRowByRow) {
+    constexpr int Keys = 3000;
+    auto valueOf = [](int i) { return "value " + std::to_string(i) + std::string(60, 'v'); };
+    auto keyOf = [](int i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Key_%04d", i);
+        return std::string(key);
+    };
+    {
+        auto store = PreferenceStore::Open(folder);
+        for (int i = 0; i < Keys; ++i) store->SetString(keyOf(i), valueOf(i));
+    }
+    const std::uintmax_t pages = fs::file_size(Db()) / 4096;
+    ASSERT_GT(pages, 60u);
+    {
+        std::fstream out(Db(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(static_cast<std::streamoff>(pages / 2 * 4096));
+        out << std::string(3 * 4096, static_cast<char>(0xA5));
+    }
+    Log::Clear();
+    auto store = PreferenceStore::Open(folder);
+    ASSERT_TRUE(store->IsPersistent());
+    const std::size_t recovered = store->Count();
+    EXPECT_GT(recovered, static_cast<std::size_t>(Keys * 9 / 10));
+    EXPECT_LT(recovered, static_cast<std::size_t>(Keys));
+    for (int i = 0; i < Keys; ++i)
+        if (store->HasKey(keyOf(i))) {
+            EXPECT_EQ(store->GetString(keyOf(i)), valueOf(i)) << keyOf(i);
+        }
+    EXPECT_TRUE(Log::Contains("; " + std::to_string(recovered) + " values recovered, " +
+                                  std::to_string(Keys - recovered) + " lost",
+                              LogLevel::Error));
+    EXPECT_TRUE(fs::exists(Db().string() + ".damaged-1"));
+    store.reset();
+
+    // The recovered values are in the new file.
+    Log::Clear();
+    EXPECT_EQ(PreferenceStore::Open(folder)->Count(), recovered);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PreferenceStoreTest, RowsOfUnknownTypeOrOutOfRangeReadAsMissingWithAnErrorEach) {
+    PreferenceStore::Open(folder)->SetInt("Good", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('UnknownType', 7, 1);"
+                           "INSERT INTO prefs VALUES ('IntTooBig', 0, 2147483648);"
+                           "INSERT INTO prefs VALUES ('IntTooSmall', 0, -2147483649);"
+                           "INSERT INTO prefs VALUES ('FloatNegative', 1, -1);"
+                           "INSERT INTO prefs VALUES ('FloatTooBig', 1, 4294967296);"
+                           "INSERT INTO prefs VALUES ('IntAsText', 0, 'five');"
+                           "INSERT INTO prefs VALUES ('TextAsNumber', 2, 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Log::Clear();
+    auto store = PreferenceStore::Open(folder);
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"Good"});
+    for (const char* key :
+         {"UnknownType", "IntTooBig", "IntTooSmall", "FloatNegative", "FloatTooBig", "IntAsText", "TextAsNumber"}) {
+        EXPECT_EQ(store->GetInt(key, -7), -7) << key;
+        EXPECT_TRUE(Log::Contains("key \"" + std::string(key) + "\" holds a value of no known type", LogLevel::Error))
+            << key;
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 7u);
+}
+
+TEST_F(PreferenceStoreTest, FailedWriteIsLoggedOnceAndTheValuesHeldInMemoryForTheRun) {
     // In a child the file size limit stands in for a full disk.
     int status = InChild([](const fs::path& folder) {
         auto store = PreferenceStore::Open(folder);
@@ -260,10 +338,14 @@ TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndTheValueHeldForTheRun) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
         std::string big(1 << 20, 'x');
         store->SetString("Big", big);
+        store->SetString("After", big + "y");
+        store->SetInt("Before", 2);
         int result = 0;
-        if (store->GetString("Big") != big) result |= 1;
+        if (store->GetString("Big") != big || store->GetInt("Before") != 2) result |= 1;
         if (!Log::Contains("\"Big\"", LogLevel::Error)) result |= 2;
         if (!Log::Contains(store->File().string(), LogLevel::Error)) result |= 4;
+        if (!Log::Contains("kept in memory only", LogLevel::Error)) result |= 8;
+        if (Log::Count(LogLevel::Error) != 1 || store->IsPersistent()) result |= 16;
         return result;
     });
     EXPECT_EQ(status, 0);
@@ -273,13 +355,17 @@ TEST_F(PreferenceStoreTest, FailedWriteIsLoggedAndTheValueHeldForTheRun) {
     EXPECT_FALSE(Log::Contains("damaged"));
 }
 
-TEST_F(PreferenceStoreTest, UnreachableFolderKeepsValuesInMemoryWithAnError) {
+TEST_F(PreferenceStoreTest, StoreThatCannotBeOpenedForWritingIsRefusedNamingTheFile) {
     std::ofstream(folder / "blocker") << "a file where the folder should be";
-    auto store = PreferenceStore::Open(folder / "blocker" / "data");
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(Log::Contains((folder / "blocker" / "data" / "prefs.db").string(), LogLevel::Error));
-    store->SetInt("Game_Gold", 3);
-    EXPECT_EQ(store->GetInt("Game_Gold"), 3);
+    const fs::path where = folder / "blocker" / "data";
+    try {
+        PreferenceStore::Open(where);
+        FAIL() << "opened";
+    } catch (const engine::DataFolderError& e) {
+        EXPECT_NE(std::string(e.what()).find((where / "prefs.db").string() + " cannot be opened for writing"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(PreferenceStoreTest, PrefsForwardToTheBoundStoreAndReportWhenNoneIs) {

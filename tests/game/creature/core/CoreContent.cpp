@@ -1,5 +1,7 @@
 #include "tests/game/creature/core/CoreContent.h"
 
+#include "engine/core/BuildPaths.h"
+
 namespace primeval::testing {
 
 namespace {
@@ -17,7 +19,7 @@ void LinkFiles(const std::filesystem::path& from, const std::filesystem::path& t
 } // namespace
 
 std::filesystem::path CoreContentFolder(const std::filesystem::path& under) {
-    const std::filesystem::path source(PRIMEVAL_SOURCE_DIR);
+    const std::filesystem::path source(engine::BuildPaths::SourceFolder());
     const std::filesystem::path folder = under / "content";
     LinkFiles(source / "content", folder);
     LinkFiles(source / "tests" / "content" / "game" / "core", folder);
