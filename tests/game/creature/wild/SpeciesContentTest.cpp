@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -23,7 +24,7 @@ protected:
     static std::vector<std::string> Codes() {
         std::vector<std::string> codes;
         for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(PRIMEVAL_SOURCE_DIR) / "content" / "Dinos" / "Bodies"))
+             std::filesystem::directory_iterator(std::filesystem::path(engine::BuildPaths::ContentFolder()) / "Dinos" / "Bodies"))
             if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
         std::sort(codes.begin(), codes.end());
         return codes;
