@@ -10,6 +10,7 @@
 // Counters: the creatures, the time per creature, and the heap the creatures
 // take, per creature (everything allocated from before the first is placed to
 // after each has started).
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
@@ -79,7 +80,9 @@ void BM_CreatureStep(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
 
+        const primeval::bench::ErrorWatch errors;
         for (auto _ : state) world.Step();
+        errors.Check(state);
         state.SetItemsProcessed(state.iterations() * count);
         state.counters["creatures"] = count;
         state.counters["per_creature"] =

@@ -1,6 +1,7 @@
 // Foot placement after animation for a herd: each frame every creature's rig
 // goes back to its animated pose and its plan bends the limbs and measures the
 // ground errors. Reported per frame of the whole herd.
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -83,10 +84,12 @@ void HerdFrames(benchmark::State& state, Place&& place) {
     Log::SetEchoLevel(LogLevel::Error);
     World world;
     Herd herd(static_cast<int>(state.range(0)));
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         herd.Animate();
         for (Herd::Member& m : herd.members) place(*m.creature, m.limbs);
     }
+    errors.Check(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

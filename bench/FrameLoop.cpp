@@ -1,5 +1,6 @@
 // The engine's frame loop over many objects, each with one component that
 // runs every frame and every fixed step.
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -24,7 +25,9 @@ void BM_FrameLoop(benchmark::State& state) {
     world.SetFrameTime(0.02); // one fixed step per frame
     for (int i = 0; i < state.range(0); ++i) engine::SceneObject::Create("Spinner")->AddComponent<Spinner>();
     world.Step(); // Start
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) world.Step();
+    errors.Check(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["objects"] = static_cast<double>(state.range(0));
 }

@@ -2,6 +2,7 @@
 // eight capsule bones each on a 513 x 513 terrain. Each benchmark runs its world
 // through the engine (the timed loop) and then directly on Bullet for as many
 // steps, and reports both per step and the ratio of the engine's cost to Bullet's.
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Mathf.h"
@@ -295,6 +296,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         raw.Step();
     }
     Clock::duration engine{}, bullet{};
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         auto t0 = Clock::now();
         ours.world->Step();
@@ -307,6 +309,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         engine += t1 - t0;
         bullet += t2 - t1;
     }
+    errors.Check(state);
     const double n = static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(ours.walkers.front()->groundSum);
     benchmark::DoNotOptimize(raw.groundSum);
@@ -336,6 +339,7 @@ void BM_DownwardRays(benchmark::State& state) {
     }
     float sumEngine = 0, sumBullet = 0;
     Clock::duration engine{}, bullet{};
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < kRays; ++i) {
@@ -356,6 +360,7 @@ void BM_DownwardRays(benchmark::State& state) {
         engine += t1 - t0;
         bullet += t2 - t1;
     }
+    errors.Check(state);
     const double n = static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(sumEngine);
     benchmark::DoNotOptimize(sumBullet);

@@ -1,6 +1,7 @@
 // The terrain tools on a 513 x 513 map: one brush stroke including the
 // heightfield collider's rebuild in the next physics step, and the height
 // file's save and restore.
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -38,10 +39,12 @@ void BM_RiseWithCollider(benchmark::State& state) {
     engine::World world;
     engine::Terrain& terrain = PlaceTerrain();
     world.Step();
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         TerrainUtil::Rise(terrain, TerrainUtil::Index{256, 256}, 0.01f, 10, true);
         if (state.range(0)) engine::Physics::SyncTransforms(); // the collider takes the edit
     }
+    errors.Check(state);
 }
 // Arg 1 includes the collider's update, arg 0 times the brush alone.
 BENCHMARK(BM_RiseWithCollider)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -51,7 +54,9 @@ void BM_SaveTerrain(benchmark::State& state) {
     engine::World world;
     PlaceTerrain();
     auto& saver = *engine::SceneObject::Create("Saver")->AddComponent<TerrainSave>();
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) benchmark::DoNotOptimize(saver.saveTerrain());
+    errors.Check(state);
 }
 BENCHMARK(BM_SaveTerrain)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +66,9 @@ void BM_RestoreTerrain(benchmark::State& state) {
     PlaceTerrain();
     auto& saver = *engine::SceneObject::Create("Saver")->AddComponent<TerrainSave>();
     saver.saveTerrain();
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) benchmark::DoNotOptimize(saver.reserveTerrain());
+    errors.Check(state);
 }
 BENCHMARK(BM_RestoreTerrain)->Unit(benchmark::kMillisecond);
 

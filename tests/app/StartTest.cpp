@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -79,7 +80,7 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
         fs::path data;              // --data
         std::vector<std::string> more; // further options
         Setup setup;
-        std::string message;        // the one line on standard error
+        std::string message;        // the one line on standard error (its start)
         int code;
     };
     const fs::path file = base / "file";
@@ -134,6 +135,15 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
          "primeval: bad content: " + base.string() + ": the input timeline cannot be read (it is a folder)", 1},
         {"content folder missing", fine, {"--content", (base / "no-content").string()}, [] {},
          "primeval: content folder " + (base / "no-content").string() + " does not exist", 1},
+        {"bad scene in another content folder", fine, {"--content", (base / "content").string()}, [&] {
+             fs::create_directories(base / "content" / "Scenes");
+             std::ofstream(base / "content" / "Scenes" / "Demo.json") << "{ not json";
+         },
+         "primeval: bad content: " + (base / "content" / "Scenes" / "Demo.json").string() + ": ", 1},
+        {"no such scene", fine, {"--content", (base / "content").string(), "--scene", "Nowhere"}, [] {},
+         "primeval: bad content: Scene 'Nowhere' couldn't be loaded: there is no " +
+             (base / "content" / "Scenes" / "Nowhere.json").string(),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +153,9 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
         args.insert(args.end(), c.more.begin(), c.more.end());
         const PrimevalProcess::Result run = PrimevalProcess::Run(args, PrimevalProcess::RunAs::Unprivileged);
         EXPECT_EQ(run.code, c.code);
-        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(!run.err.empty() && run.err.back() == '\n');
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Snapshot(c.data), before);
         otherRun.reset();

@@ -169,7 +169,8 @@ TEST_F(TerrainTest, BadTerrainContentNamesTheFileAndField) {
             ADD_FAILURE() << c.path << " loaded";
         } catch (const ContentError& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find(std::string("content/") + c.path + ".json"), std::string::npos) << what;
+            const std::string file = (Resources::ContentFolder() / (std::string(c.path) + ".json")).string();
+            EXPECT_NE(what.find(file), std::string::npos) << what;
             EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
         }
     }
