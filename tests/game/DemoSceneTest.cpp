@@ -2,8 +2,10 @@
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
+#include "game/services/spawn/SpawnManager.h"
 #include "tests/support/WorldTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -25,15 +27,20 @@ TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager
     auto* creature = troo->GetComponent<Creature>();
     ASSERT_NE(creature, nullptr);
     EXPECT_EQ(creature->main.Get(), manager);
-    ASSERT_EQ(manager->creaturesList.size(), 1u);
-    EXPECT_EQ(manager->creaturesList[0].Get(), troo);
+    EXPECT_EQ(std::count_if(manager->creaturesList.begin(), manager->creaturesList.end(),
+                            [&](const auto& o) { return o.Get() == troo; }),
+              1);
     EXPECT_EQ(creature->specie, "Troo");
     EXPECT_FLOAT_EQ(creature->size, 1.0f);
     EXPECT_NEAR(creature->withersSize, 0.9f, 1e-5f);
 
+    const Ref<SceneObject> volume = SceneObject::FindByName("TrooVolume");
     World().StepSeconds(3);
     const float ground = Terrain::ActiveTerrain()->SampleHeight(troo->Position());
     EXPECT_NEAR(troo->Position().y, ground - 0.3f, 0.1f); // resting on its body box
+    // The player starts in the Troo's volume: the spawner brings three into play.
+    EXPECT_EQ(SpawnManager::Instance->Dinos.at(0).CurrentNumber, 3);
+    EXPECT_FALSE(volume->ActiveSelf());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
