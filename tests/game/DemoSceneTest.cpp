@@ -1,3 +1,4 @@
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
@@ -42,6 +43,25 @@ TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager
     EXPECT_EQ(SpawnManager::Instance->Dinos.at(0).CurrentNumber, 3);
     EXPECT_FALSE(volume->ActiveSelf());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A removed creature counts down the first species whose name its own name
+// contains, so a name that contains another must come before it.
+TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
+    World().Scenes().LoadNow("Demo");
+    const auto& table = SpawnManager::Instance->Dinos;
+    ASSERT_FALSE(table.empty());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_FALSE(table[i].DinoName.empty()) << i;
+        EXPECT_TRUE(Resources::Load<Template>("Dinos/" + table[i].DinoName)) << table[i].DinoName;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_EQ(table[i].DinoName.find(table[j].DinoName), std::string::npos)
+                << table[i].DinoName << " contains " << table[j].DinoName << ", listed before it";
+    }
 }
 
 } // namespace
