@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Manager.h"
+#include "game/services/spawn/SpawnManager.h"
 #include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/core/TestBiped.h"
 
@@ -63,6 +64,9 @@ void BM_CreatureStep(benchmark::State& state) {
         World world(settings);
         world.Scenes().LoadNow("Meadow");
         Camera::Main()->Object().GetComponent<Manager>()->RealtimeGame = true;
+        // The herd is the one placed here: the meadow's spawner, which would top it up around a
+        // player the scene does not have, goes before it starts.
+        if (SpawnManager* spawner = FindObjectOfType<SpawnManager>()) DestroyImmediate(spawner);
         const Terrain& terrain = *Terrain::ActiveTerrain();
         auto tmpl = Resources::Load<Template>("Dinos/Test");
         world.Step();

@@ -78,12 +78,4 @@ DataFolderLock::~DataFolderLock() {
     ::close(fd_); // releases the lock
 }
 
-bool DataFolderLock::IsHeld(const std::filesystem::path& folder) {
-    int fd = ::open((folder / FileName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
-
 } // namespace engine

@@ -30,9 +30,6 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // True when some process holds the lock on `folder` (a probe that takes and drops it otherwise).
-    static bool IsHeld(const std::filesystem::path& folder);
-
 private:
     explicit DataFolderLock(int fd) : fd_(fd) {}
     int fd_;

@@ -62,9 +62,14 @@ protected:
         return files;
     }
 
-    static bool WaitForLock(const fs::path& folder) {
+    // Waits until the run `pid` holds the folder's lock: the holder writes its process id into
+    // the lock file once it has the lock. (Probing the lock itself could take it for a moment
+    // just as the run tries to.)
+    static bool WaitForLock(const fs::path& folder, pid_t pid) {
+        const std::string holder = std::to_string(pid) + "\n";
         for (int i = 0; i < 1200; ++i) {
-            if (engine::DataFolderLock::IsHeld(folder)) return true;
+            std::ifstream in(folder / engine::DataFolderLock::FileName);
+            if (std::string(std::istreambuf_iterator<char>(in), {}) == holder) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -165,7 +170,7 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
 TEST_F(StartTest, ASecondRunOnAFolderInUseStopsBeforeWritingAndTheFirstRunsOn) {
     const fs::path data = StoreFolder("shared");
     PrimevalProcess first({"--data", data.string(), "--seconds", "100000"});
-    ASSERT_TRUE(WaitForLock(data));
+    ASSERT_TRUE(WaitForLock(data, first.Pid()));
     const auto before = Snapshot(data);
 
     const PrimevalProcess::Result second = PrimevalProcess::Run({"--data", data.string(), "--frames", "1"});
@@ -186,7 +191,8 @@ TEST_F(StartTest, ASecondRunOnAFolderInUseStopsBeforeWritingAndTheFirstRunsOn) {
 TEST_F(StartTest, AnInterruptedRunEndsAfterItsFrameWithItsSummaryAndAClosedStore) {
     const fs::path data = StoreFolder("interrupted");
     PrimevalProcess run({"--data", data.string(), "--seconds", "100000"});
-    ASSERT_TRUE(WaitForLock(data));
+    ASSERT_TRUE(WaitForLock(data, run.Pid()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // into its frames
     run.Signal(SIGINT);
     const PrimevalProcess::Result ended = run.Wait();
     EXPECT_EQ(ended.code, 130);

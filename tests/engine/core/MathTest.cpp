@@ -164,6 +164,22 @@ TEST(Mathf, SmoothDampSettlesOnTheTargetWithoutPassingIt) {
     EXPECT_EQ(still, 0.0f);
 }
 
+// A step that would carry past the target stops on it, at rest, from either side.
+TEST(Mathf, SmoothDampStopsOnATargetItWouldPass) {
+    const struct {
+        float from, to, velocity;
+    } cases[] = {{0, 10, 100}, {10, 0, -100}, {-5, 5, 120}};
+    for (const auto& c : cases) {
+        float velocity = c.velocity;
+        EXPECT_EQ(Mathf::SmoothDamp(c.from, c.to, velocity, 0.3f, Mathf::Infinity, 0.5f), c.to) << c.from;
+        EXPECT_EQ(velocity, 0.0f) << c.from;
+    }
+    // Short of the target it keeps its velocity.
+    float velocity = 10.0f;
+    EXPECT_LT(Mathf::SmoothDamp(0.0f, 10.0f, velocity, 0.3f, Mathf::Infinity, 0.1f), 10.0f);
+    EXPECT_GT(velocity, 0.0f);
+}
+
 TEST(Mathf, PerlinNoiseIsSmoothRepeatableAndInUnitRange) {
     float minimum = 1.0f;
     float maximum = 0.0f;

@@ -124,6 +124,54 @@ TEST_F(RigidbodyTest, FrozenAxesKeepStill) {
     EXPECT_NEAR(rb->Velocity().x, 5.0f, 1e-5f);
 }
 
+// Each position flag alone holds its own axis and no other, pushed by (1, 1, 1).
+TEST_F(RigidbodyTest, EachPositionFreezeHoldsItsOwnAxisOnly) {
+    const struct {
+        RigidbodyConstraints flag;
+        int axis;
+    } cases[] = {{RigidbodyConstraints::FreezePositionX, 0},
+                 {RigidbodyConstraints::FreezePositionY, 1},
+                 {RigidbodyConstraints::FreezePositionZ, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.axis);
+        SceneObject* o = SceneObject::Create("Body");
+        Rigidbody* rb = Body(o, false);
+        rb->SetConstraints(c.flag);
+        Steps(1);
+        rb->AddForce(Vector3(1, 1, 1), ForceMode::VelocityChange);
+        Steps(1);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float moved = axis == c.axis ? 0.0f : 1.0f;
+            EXPECT_NEAR(rb->Velocity()[axis], moved, 1e-5f) << "axis " << axis;
+            EXPECT_NEAR(o->Position()[axis], moved * 0.02f, 1e-6f) << "axis " << axis;
+        }
+        DestroyImmediate(o);
+    }
+}
+
+// The angular speed is cut to the body's maximum (7 by default), keeping its direction (no
+// angular drag here, so what is under the maximum stays as pushed).
+TEST_F(RigidbodyTest, AngularSpeedStopsAtTheBodysMaximum) {
+    const struct {
+        float maximum; // below 0: the default
+        float pushed;
+        float speed;
+    } cases[] = {{-1, 20, 7}, {-1, 5, 5}, {12, 20, 12}, {30, 20, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maximum);
+        SceneObject* o = SceneObject::Create("Body");
+        Rigidbody* rb = Body(o, false);
+        rb->SetAngularDrag(0);
+        if (c.maximum >= 0) rb->SetMaxAngularVelocity(c.maximum);
+        Steps(1);
+        rb->AddTorque(Vector3(0, c.pushed * 0.6f, c.pushed * 0.8f), ForceMode::VelocityChange);
+        Steps(1);
+        EXPECT_NEAR(rb->AngularVelocity().Magnitude(), c.speed, 1e-4f);
+        EXPECT_NEAR(rb->AngularVelocity().y, c.speed * 0.6f, 1e-4f);
+        DestroyImmediate(o);
+    }
+}
+
 TEST_F(RigidbodyTest, ASleepingBodyStaysUntilWoken) {
     SceneObject* o = Box("Body", Vector3(0, 10, 0));
     Rigidbody* rb = Body(o, true);

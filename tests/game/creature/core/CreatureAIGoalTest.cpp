@@ -234,6 +234,8 @@ TEST_F(FollowerTest, RegroupsBeyondSixTimesThePlayersWithersAndRunsBeyondTwelve)
     const Case cases[] = {
         {10.5f, "", "ToFriend", true, 0},         // no goal: FindPlayer asks it to regroup
         {10.5f, "ToHunt", "ToHunt", false, 0},    // beyond 6 x: drops its goal and stops
+        {9.5f, "", "ToFriend", true, 0},          // between 6 and 7 x: the same, on both paths
+        {9.5f, "ToHunt", "ToHunt", false, 0},
         {10.5f, "ToFriend", "ToFriend", true, 1}, // already regrouping: walks on
         {20.0f, "ToFriend", "ToFriend", true, 2}, // beyond 12 x: runs
         {8.0f, "ToFriend", "ToFriend", false, 0}, // within 6 x: arrived

@@ -164,6 +164,12 @@ TEST_F(BehaviorTest, EachBehaviourStringApproachesActsSwitchesOrEnds) {
              s.self.posTGT = Vector3(0, 0, -30); // the flight point stays
          },
          "ToFlee", true, 2, 99},
+        {"a threat 99 away still drives it on", "ToFlee",
+         [](Scene& s) {
+             s.Target(99);
+             s.self.posTGT = Vector3(0, 0, -30);
+         },
+         "ToFlee", true, 2, 99},
         {"a threat 100 away is safe", "ToFlee",
          [](Scene& s) {
              s.Target(100);

@@ -68,6 +68,22 @@ TEST_F(EffectMoveTest, AFlightStartsAtTheCanvasPointAndLandsOnItsButtonInASecond
     }
 }
 
+// The flight's factor is held to 0..1: past either end the icon stays on that end.
+TEST_F(EffectMoveTest, AFactorOutsideZeroToOneHoldsTheIconOnItsEnd) {
+    auto* move = SceneObject::Create("Icon")->AddComponent<EffectMove>();
+    move->startPosition = Vector3(10, 20, 0);
+    move->endPosition = Vector3(50, -20, 0);
+    const struct {
+        float factor;
+        Vector3 at;
+    } cases[] = {{1.5f, {50, -20, 0}}, {-0.5f, {10, 20, 0}}, {0.25f, {20, 10, 0}}, {1.0f, {50, -20, 0}}};
+    for (const auto& c : cases) {
+        move->ChangeValue(c.factor);
+        EXPECT_EQ(move->value, c.at) << c.factor;
+        EXPECT_EQ(move->Object().LocalPosition(), c.at) << c.factor;
+    }
+}
+
 TEST_F(EffectMoveTest, OnlyThreeNamesFlyAndOnlyFromInFrontOfTheCameraWhileTheHubIsThere) {
     // An unknown name still works out the start of the flight, then shows nothing.
     const Vector3 egg(3, 2, 10);

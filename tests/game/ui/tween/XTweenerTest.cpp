@@ -102,6 +102,19 @@ TEST_F(XTweenerTest, TimerFollowsThePlayStyleOnUnscaledTimeWithAFifthOfASecondAt
     }
 }
 
+// Played backward, a loop starts again .01 s before its end once it passes 0.
+TEST_F(XTweenerTest, AReversedLoopRestartsJustBeforeItsEnd) {
+    World().SetFrameTime(0.2);
+    XTweenWidth* tween = WidthTween(XTweener::Style::Loop, 0.5f);
+    tween->PlayReverse();
+    for (float timer : {0.29f, 0.09f, 0.49f, 0.29f}) {
+        World().Step();
+        EXPECT_NEAR(tween->tweenTimer, timer, 1e-5f);
+    }
+    EXPECT_EQ(tween->reverse, -1);
+    EXPECT_TRUE(tween->Enabled());
+}
+
 TEST_F(XTweenerTest, DefaultTweenShowsFromAtOnceAndReachesToInOneSecondThenDisablesItself) {
     World().SetFrameTime(0.125);
     SceneObject* o = MakeImage(canvas, "Icon", {0, 0}, {10, 10});
