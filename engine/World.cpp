@@ -344,6 +344,7 @@ void World::Adopt(SceneObject& root, Scene* scene, SceneObject* parent) {
     };
     setScene(setScene, root, target);
     root.parent_ = parent;
+    root.LocalTransformChanged(); // a new parent
     if (parent)
         parent->children_.push_back(&root);
     else

@@ -51,6 +51,7 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     SceneObject* sceneObject = nullptr; // the collider's object (a component never changes object)
     unsigned version = 0;               // the collider object's transform version last taken
+    std::uint64_t stamp = 0;            // its LocalStampBelow the body when relPosition was taken
     int childIndex = -1;                // in the owner's compound (solid colliders)
     Vector3 relPosition; // the collider object's frame in the owner body's object frame
     Quaternion relRotation;

@@ -124,6 +124,7 @@ btTransform ComOffset(const BodyRecord& b) {
 
 void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject) {
     const SceneObject& o = *r.sceneObject;
+    r.stamp = o.LocalStampBelow(bodyObject);
     if (&o == &bodyObject) {
         r.relPosition = Vector3::Zero();
         r.relRotation = Quaternion::Identity();
@@ -728,7 +729,13 @@ void PhysicsWorld::Prepare(bool transforms) {
         for (ColliderRecord* r : b.children) {
             SceneObject& co = *r->sceneObject;
             if (&co == &o || co.TransformVersion() == r->version) continue;
-            if (!co.IsChildOf(o) || !NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
+            // Moved only with the body (nothing between them changed): the same place in the body.
+            const std::uint64_t stamp = co.LocalStampBelow(o);
+            if (stamp != SceneObject::NotBelow && stamp == r->stamp) {
+                r->version = co.TransformVersion();
+                continue;
+            }
+            if (stamp == SceneObject::NotBelow || !NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
                 MarkBodyDirty(s, b);
                 break;
             }
@@ -752,11 +759,12 @@ void PhysicsWorld::Prepare(bool transforms) {
             SceneObject& co = *t->sceneObject;
             const bool own = co.TransformVersion() != t->version;
             if (own && &co != &o) {
-                if (!co.IsChildOf(o)) {
+                const std::uint64_t stamp = co.LocalStampBelow(o);
+                if (stamp == SceneObject::NotBelow) {
                     MarkBodyDirty(s, b);
                     break;
                 }
-                ComputeRelative(*t, o);
+                if (stamp != t->stamp) ComputeRelative(*t, o);
                 t->version = co.TransformVersion();
             }
             if (t->object) t->object->setWorldTransform(objectPose * AttachedTransform(*t));

@@ -175,6 +175,15 @@ SceneObject* SceneObject::Root() {
     return o;
 }
 
+std::uint64_t SceneObject::LocalStampBelow(const SceneObject& ancestor) const {
+    std::uint64_t newest = 0;
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o == &ancestor) return newest;
+        newest = std::max(newest, o->localStamp_);
+    }
+    return NotBelow;
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (o == &ancestor) return true;
@@ -249,11 +258,20 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    MarkTransformDirty();
+    LocalTransformChanged();
     if (!IsTemplate()) World::Current().OnActiveChanged(*this);
 }
 
 // ---- transform
+
+namespace {
+std::uint64_t lastLocalStamp = 0;
+}
+
+void SceneObject::LocalTransformChanged() {
+    localStamp_ = ++lastLocalStamp;
+    MarkTransformDirty();
+}
 
 void SceneObject::MarkTransformDirty() {
     ++version_;
@@ -301,23 +319,23 @@ void SceneObject::UpdateWorld() const {
 
 void SceneObject::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkTransformDirty();
+    LocalTransformChanged();
 }
 
 void SceneObject::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
-    MarkTransformDirty();
+    LocalTransformChanged();
 }
 
 void SceneObject::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkTransformDirty();
+    LocalTransformChanged();
 }
 
 void SceneObject::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = p;
     localRotation_ = q.Normalized();
-    MarkTransformDirty();
+    LocalTransformChanged();
 }
 
 Vector3 SceneObject::LocalEulerAngles() const {

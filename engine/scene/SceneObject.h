@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
@@ -89,6 +91,13 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     SceneObject* Root();
+    // The newest stamp among the local transform changes of this object and of the objects
+    // between it and `ancestor` (the ancestor's own changes do not count), or NotBelow when
+    // `ancestor` is not above it. Every change of an object's local transform or parent takes a
+    // new stamp from one rising counter, so while the answer stays the same, so does this
+    // object's pose relative to `ancestor`, however the ancestor itself moves.
+    static constexpr std::uint64_t NotBelow = ~std::uint64_t{0};
+    std::uint64_t LocalStampBelow(const SceneObject& ancestor) const;
     bool IsChildOf(const SceneObject& ancestor) const; // true for itself too
     std::string Path() const;                          // "Root/Child/Grandchild"
 
@@ -149,6 +158,8 @@ private:
     SceneObject();
 
     void MarkTransformDirty();
+    // A change of this object's own local transform or parent: a new local stamp, then the marking.
+    void LocalTransformChanged();
     void UpdateWorld() const;
     void SetActiveInHierarchy(bool active);
     void DetachFromParentOrScene();
@@ -164,6 +175,7 @@ private:
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
     mutable unsigned version_ = 1;
+    std::uint64_t localStamp_ = 0; // see LocalStampBelow
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();

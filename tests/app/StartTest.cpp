@@ -167,18 +167,19 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
     }
 }
 
-TEST_F(StartTest, ASecondRunOnAFolderInUseStopsBeforeWritingAndTheFirstRunsOn) {
+TEST_F(StartTest, ASecondRunOnAFolderInUseStopsAtOnceAndTheFirstRunsOn) {
     const fs::path data = StoreFolder("shared");
     PrimevalProcess first({"--data", data.string(), "--seconds", "100000"});
+    // (The first run writes its store meanwhile; the bad-start table shows that a refused run
+    // changes nothing.)
     ASSERT_TRUE(WaitForLock(data, first.Pid()));
-    const auto before = Snapshot(data);
 
     const PrimevalProcess::Result second = PrimevalProcess::Run({"--data", data.string(), "--frames", "1"});
     EXPECT_EQ(second.code, 1);
     EXPECT_EQ(second.err, "primeval: data folder " + data.string() +
                               " cannot be used: it is in use by another run (process " +
                               std::to_string(first.Pid()) + ")\n");
-    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(second.out, "");
 
     first.Signal(SIGTERM);
     const PrimevalProcess::Result ended = first.Wait();
