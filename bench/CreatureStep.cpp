@@ -7,13 +7,15 @@
 // argument 1 puts the herd under the AI (goal choice, scans on each creature's
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
 //
-// Counters: the creatures, the time per creature, and the heap the creatures
-// take, per creature (everything allocated from before the first is placed to
-// after each has started).
+// Counters: the creatures, the time per creature, the heap the creatures take,
+// per creature (everything allocated from before the first is placed to after
+// each has started), and the time inside Bullet's own step: per frame
+// (bullet_ms) and as a share of the frame (bullet_share).
 #include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
@@ -25,6 +27,7 @@
 #include "tests/game/creature/core/TestBiped.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -85,8 +88,14 @@ void BM_CreatureStep(benchmark::State& state) {
         const std::size_t heapAfter = HeapInUse();
 
         const primeval::bench::ErrorWatch errors;
+        const double bulletBefore = PhysicsWorld::Current().SimulationSeconds();
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) world.Step();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double bullet = PhysicsWorld::Current().SimulationSeconds() - bulletBefore;
         errors.Check(state);
+        state.counters["bullet_ms"] = 1000.0 * bullet / static_cast<double>(state.iterations());
+        state.counters["bullet_share"] = wall > 0 ? bullet / wall : 0.0;
         state.SetItemsProcessed(state.iterations() * count);
         state.counters["creatures"] = count;
         state.counters["per_creature"] =

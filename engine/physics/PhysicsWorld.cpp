@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -864,7 +865,9 @@ void PhysicsWorld::OnFixedStepPhysics() {
     Prepare(true);
     for (auto& b : s.bodies)
         if (b->inWorld) ApplyMotion(*this, *b, dt);
+    const auto simulationStart = std::chrono::steady_clock::now();
     s.world.stepSimulation(dt, 0, dt);
+    simulationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - simulationStart).count();
     for (auto& b : s.bodies) WriteBack(*b);
     ReportContacts();
 }

@@ -39,6 +39,8 @@ public:
 
     int Order() const override { return 100; }
     void OnFixedStepPhysics() override;
+    // Seconds of real time spent inside Bullet's own step so far (for benchmarks and profiles).
+    double SimulationSeconds() const { return simulationSeconds_; }
 
     // ---- registration by the components
     void AddCollider(Collider& collider);
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<physics_detail::PhysicsState> state_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
+    double simulationSeconds_ = 0;
 };
 
 } // namespace engine
