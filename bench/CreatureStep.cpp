@@ -27,8 +27,8 @@
 #include "tests/game/creature/core/TestBiped.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <malloc.h>
 #include <string>
@@ -44,6 +44,13 @@ constexpr float kSpacing = 5.0f;
 constexpr int kPerRow = 40;
 constexpr float kFirstX = 20.0f;
 constexpr float kFirstZ = 15.0f;
+
+// This thread's processor time, as the physics counts Bullet's.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 std::size_t HeapInUse() {
     return mallinfo2().uordblks;
@@ -89,13 +96,13 @@ void BM_CreatureStep(benchmark::State& state) {
 
         const primeval::bench::ErrorWatch errors;
         const double bulletBefore = PhysicsWorld::Current().SimulationSeconds();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         for (auto _ : state) world.Step();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double frames = ThreadSeconds() - start;
         const double bullet = PhysicsWorld::Current().SimulationSeconds() - bulletBefore;
         errors.Check(state);
         state.counters["bullet_ms"] = 1000.0 * bullet / static_cast<double>(state.iterations());
-        state.counters["bullet_share"] = wall > 0 ? bullet / wall : 0.0;
+        state.counters["bullet_share"] = frames > 0 ? bullet / frames : 0.0;
         state.SetItemsProcessed(state.iterations() * count);
         state.counters["creatures"] = count;
         state.counters["per_creature"] =

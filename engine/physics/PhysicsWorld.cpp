@@ -13,8 +13,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace engine {
@@ -858,6 +858,14 @@ bool HasReceiver(PhysicsState& s, ColliderRecord& r) {
 
 } // namespace
 
+namespace {
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+} // namespace
+
 void PhysicsWorld::OnFixedStepPhysics() {
     PhysicsState& s = *state_;
     const float dt = Time::FixedDeltaTime();
@@ -865,9 +873,9 @@ void PhysicsWorld::OnFixedStepPhysics() {
     Prepare(true);
     for (auto& b : s.bodies)
         if (b->inWorld) ApplyMotion(*this, *b, dt);
-    const auto simulationStart = std::chrono::steady_clock::now();
+    const double simulationStart = ThreadSeconds();
     s.world.stepSimulation(dt, 0, dt);
-    simulationSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - simulationStart).count();
+    simulationSeconds_ += ThreadSeconds() - simulationStart;
     for (auto& b : s.bodies) WriteBack(*b);
     ReportContacts();
 }

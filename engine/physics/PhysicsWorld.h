@@ -39,7 +39,8 @@ public:
 
     int Order() const override { return 100; }
     void OnFixedStepPhysics() override;
-    // Seconds of real time spent inside Bullet's own step so far (for benchmarks and profiles).
+    // Seconds of this thread's processor time spent inside Bullet's own step so far (for
+    // benchmarks and profiles; processor time, so a busy machine does not count).
     double SimulationSeconds() const { return simulationSeconds_; }
 
     // ---- registration by the components
