@@ -317,24 +317,32 @@ void SceneObject::UpdateWorld() const {
     worldDirty_ = false;
 }
 
+// A set that leaves the local transform as it is changes nothing: no marking, so an
+// unchanged pose costs no walk over the object's descendants.
 void SceneObject::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     LocalTransformChanged();
 }
 
 void SceneObject::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = q.Normalized();
+    const Quaternion n = q.Normalized();
+    if (n == localRotation_) return;
+    localRotation_ = n;
     LocalTransformChanged();
 }
 
 void SceneObject::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     LocalTransformChanged();
 }
 
 void SceneObject::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    const Quaternion n = q.Normalized();
+    if (p == localPosition_ && n == localRotation_) return;
     localPosition_ = p;
-    localRotation_ = q.Normalized();
+    localRotation_ = n;
     LocalTransformChanged();
 }
 
