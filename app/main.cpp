@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kFirstScene = "Demo";
 constexpr double kDefaultSeconds = 30.0;
+// The input the first scene plays when the command line gives none (under the content folder).
+constexpr const char* kDemoTimeline = "Timelines/Demo.jsonl";
 
 // The signal that asked the run to end (SIGINT or SIGTERM), 0 while none has.
 volatile std::sig_atomic_t interrupted = 0;
@@ -112,7 +114,12 @@ int main(int argc, char** argv) {
         engine::World world(settings);
         const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
         world.Scenes().LoadNow(scene);
-        if (input) std::move(*input).Play();
+        if (input) {
+            std::move(*input).Play();
+        } else if (cl.scene.empty()) {
+            const std::filesystem::path demo = world.ContentFolder() / kDemoTimeline;
+            if (std::filesystem::exists(demo)) engine::InputTimeline::Load(demo).Play();
+        }
 
         const auto start = std::chrono::steady_clock::now();
         const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
