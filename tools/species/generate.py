@@ -18,7 +18,8 @@ so a family of one file serves the species of another):
        {"bones": "Spine0..Spine5", "at": [0, 0.9, 0], "step": [0, 0.02, 0.1]},  # prefix bone, else the
        {"bones": "Head", "under": "Neck3", "at": [0, 0.06, 0.1]},              # previous bone of the run)
        {"bones": ["Left_Hips", "Left_Leg"], "at": [[-0.1, 0, 0], [0, -0.4, 0]]},  # one place per bone
-       {"bones": "Root", "at": [0, 2, 0], "rotation": [90, 0, 0]}, ...],
+       {"bones": "Root", "at": [0, 2, 0], "turn": [90, 0, 0]}, ...],
+           # a turned bone (one axis): the bones right under it turn back and keep the body's axes
      "head": "Head", "jaw": "Jaw", "marker": "HeadPos",   # the marker is the jaw's first child, or
      "markerUnderHead": false,                            # with this, the head's second child
      "colliders": [{"name": "jaw", "under": "Jaw", "sphere": 0.1, "at": [0, 0, 0.1]},
@@ -71,6 +72,7 @@ Usage: generate.py [--check] [--content DIR] [DESCRIPTION.json ...]
 
 import importlib.util
 import json
+import math
 import pathlib
 import re
 import sys
@@ -142,6 +144,22 @@ def expand(names, where, field):
     return out
 
 
+def unturned(turn, v):
+    """v in the frame of a bone turned by `turn` (one axis): the inverse turn applied to v,
+    in the engine's left-handed axes (Euler(90, 0, 0) takes up to forward)."""
+    axis = next(i for i, a in enumerate(turn) if a)
+    a = math.radians(turn[axis])
+    c, s = round(math.cos(a), 12), round(math.sin(a), 12)
+    x, y, z = v
+    if axis == 0:
+        out = [x, y * c + z * s, -y * s + z * c]
+    elif axis == 1:
+        out = [x * c - z * s, y, x * s + z * c]
+    else:
+        out = [x * c + y * s, -x * s + y * c, z]
+    return [round(n, 4) + 0.0 for n in out]
+
+
 def scaled(v, k):
     return [round(x * k, 4) for x in v]
 
@@ -154,7 +172,8 @@ class Rig:
         self.parent = {prefix: None}
         self.children = {prefix: []}
         self.position = {prefix: [0, 0, 0]}
-        self.rotation = {}
+        self.rotation = {}  # bone -> its turn about one axis; the bones under it turn back
+        self.counter = {}
         self.extra = {}  # bone -> nodes added under it (colliders, markers)
         if not isinstance(runs, list) or not runs:
             fail(where, '"rig" must list the bones')
@@ -163,7 +182,7 @@ class Rig:
             if not isinstance(run, dict) or "bones" not in run:
                 fail(rw, 'needs "bones"')
             for key in run:
-                if key not in ("bones", "under", "at", "step", "rotation"):
+                if key not in ("bones", "under", "at", "step", "turn"):
                     fail(rw, f'unknown field "{key}"')
             bones = expand(run["bones"] if isinstance(run["bones"], list) else [run["bones"]], rw, "bones")
             parent = run.get("under", prefix)
@@ -183,9 +202,19 @@ class Rig:
                 self.children[bone] = []
                 self.children[parent].append(bone)
                 self.position[bone] = scaled(places[j], scale)
-                if "rotation" in run:
-                    self.rotation[bone] = run["rotation"]
+                if parent in self.rotation:
+                    if "turn" in run:
+                        fail(rw, f'"turn": "{bone}" lies right under the turned "{parent}"')
+                    # Placed in the body's axes: the turn of the parent is undone below it.
+                    self.position[bone] = unturned(self.rotation[parent], self.position[bone])
+                    self.counter[bone] = [-a for a in self.rotation[parent]]
                 parent = bone
+            if "turn" in run:
+                turn = run["turn"]
+                if len(bones) != 1 or not (isinstance(turn, list) and len(turn) == 3
+                                           and sum(1 for a in turn if a) == 1):
+                    fail(rw, '"turn" is one bone\'s turn about one axis, as [90, 0, 0]')
+                self.rotation[bones[0]] = turn
 
     def has(self, bone):
         return bone in self.parent
@@ -207,6 +236,8 @@ class Rig:
             n["position"] = self.position[bone]
         if bone in self.rotation:
             n["rotation"] = self.rotation[bone]
+        elif bone in self.counter:
+            n["rotation"] = self.counter[bone]
         kids = [self.node(c) for c in self.children[bone]] + self.extra.get(bone, [])
         if kids:
             n["children"] = kids
@@ -496,10 +527,12 @@ def graph_of(prefix, members, where):
     if rest not in states:
         fail(f"family {first.family_name}", f'"graph": the rest state "{rest}" is not among the states')
     idles = shape.get("idles", {})
+    handled = set()
     for name in IDLE_NAMES:
         code = idle_value(codes, name)
-        if code == 0:
-            continue
+        if code == 0 or (code in handled and name not in idles):
+            continue  # a code two names share plays the state of the first
+        handled.add(code)
         entry = idles.get(name)
         if entry is None:
             fail(first.where, f'"idleCodes": {name} is {code} but the family graph has no state for it')
@@ -507,7 +540,9 @@ def graph_of(prefix, members, where):
             entry = {"chain": [entry]}
         elif isinstance(entry, list):
             entry = {"chain": entry}
-        chain = entry["chain"]
+        chain = [s for s in entry["chain"] if s not in removed]
+        if not chain:
+            fail(first.where, f'"removeStates": no state is left for {name}')
         for s in chain:
             if s not in states:
                 fail(first.where, f'"idleCodes": the {name} state "{s}" is not among the states')

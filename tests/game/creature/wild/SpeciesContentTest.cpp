@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SpeciesContentTest, EveryBodyLoadsWithTheGraphOfItsStatePrefix) {
     const std::vector<std::string> codes = Codes();
-    ASSERT_GE(codes.size(), 14u);
+    ASSERT_EQ(codes.size(), 44u); // every class of the wild roster
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
         SceneObject* body = Instantiate(*Resources::Load<Template>("Dinos/Bodies/" + code));
