@@ -28,6 +28,7 @@ protected:
         data->SetHeights(0, 0, heights);
         engine::SceneObject* o = engine::SceneObject::Create("Terrain");
         o->SetPosition(position);
+        o->SetLayer(kGroundLayer);
         terrain = o->AddComponent<engine::Terrain>();
         terrain->SetTerrainData(data);
         o->AddComponent<engine::TerrainCollider>();
@@ -37,11 +38,12 @@ protected:
         return MakeTerrain(resolution, size, [normalised](int, int) { return normalised; });
     }
     float H(int x, int z) const { return data->GetNormalisedHeight(x, z); }
-    // Where a ray straight down at (x, z) meets the terrain, or -1000 when it misses.
+    static constexpr int kGroundLayer = 8; // "WalkLayer"
+    // Where a ray straight down at (x, z) meets the ground layer, or -1000 when it misses.
     static float GroundY(float x, float z) {
         engine::Physics::SyncTransforms();
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast({x, 1000.0f, z}, engine::Vector3::Down(), hit, 3000.0f)) return -1000.0f;
+        if (!engine::Physics::Raycast({x, 1000.0f, z}, engine::Vector3::Down(), hit, 3000.0f, 1 << kGroundLayer)) return -1000.0f;
         return hit.point.y;
     }
 
