@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class TeleportMiniMapClickEvent;
 class XTweenScale;
 
 // The game scene's UI hub. This side of it is the HUD the creatures and the
@@ -54,6 +55,8 @@ public:
     // The HUD's glide switch, flipped by its glide button.
     bool isGliding = false;
     engine::Ref<engine::SceneObject> QuestPoint;
+    // The world map of "MiniMapPanel"; the teleport skill hands it its waiting teleport.
+    engine::Ref<TeleportMiniMapClickEvent> miniMapClick;
     // The HUD canvas; pick-up flight icons fly under it.
     engine::Ref<engine::SceneObject> CanvasMain;
     engine::Ref<XTweenScale> GoldTween;
