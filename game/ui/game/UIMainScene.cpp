@@ -1,11 +1,8 @@
 #include "game/ui/game/UIMainScene.h"
 
-<<<<<<< HEAD
 #include "game/ui/game/map/TeleportMiniMapClickEvent.h"
 
-=======
 #include "engine/core/Log.h"
->>>>>>> main
 #include "engine/core/NumberText.h"
 #include "engine/core/RunValues.h"
 #include "engine/core/Time.h"

@@ -17,6 +17,7 @@
 #include "game/services/world/Teleport.h"
 #include "game/ui/game/UIMainScene.h"
 #include "game/ui/game/map/MiniMapElement.h"
+#include "engine/system/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -139,10 +140,10 @@ TEST_F(WorldMapTest, ZoomAllowsAPanOfAtMostTheGrownPartAndScaleOneNone) {
     EXPECT_EQ(map->Object().LocalPosition().x, 360.0f);
     EXPECT_EQ(map->Object().LocalPosition().y, -360.0f);
     EXPECT_EQ(map->SetVec, Vector3(360, -360, 0));
+    // A press that does not start on the map image (now x 280..1720 on screen) does not pan.
+    drag({100, 100}, {-100, 100});
+    EXPECT_EQ(map->Object().LocalPosition(), Vector3(360, -360, 0));
     map->ResetCenter(); // the marker at (0, -180) x 2 comes to the middle
-    EXPECT_EQ(map->Object().LocalPosition(), Vector3(0, 360, 0));
-    // A press that does not start on the map image does not pan.
-    drag({5, 5}, {100, 100});
     EXPECT_EQ(map->Object().LocalPosition(), Vector3(0, 360, 0));
 }
 
@@ -169,7 +170,7 @@ TEST_F(WorldMapTest, AWaterOnlyTeleportRefusesLandAndGoesTwoBelowTheSurface) {
     SceneObject* water = SceneObject::Create("Lake");
     water->SetLayer(4);
     auto* box = water->AddComponent<BoxCollider>();
-    box->SetTrigger(true);
+    box->SetIsTrigger(true);
     box->SetSize({400, 1, 400});
     water->SetPosition({1024, 70.5f, 1024});
     Teleport& t = Waiting();
