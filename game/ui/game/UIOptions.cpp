@@ -1,10 +1,12 @@
 #include "game/ui/game/UIOptions.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/audio/AudioManager.h"
+#include "game/services/camera/QualitySet.h"
 
 #include <string>
 
@@ -41,6 +43,7 @@ void UIOptions::OnValueChanged(int value) {
     AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::ClickButton));
     PrefsKey::SetGameQuality(value);
     ShowQuality(value);
+    if (QualitySet* quality = engine::FindObjectOfType<QualitySet>()) quality->SetQuality(value);
 }
 
 void UIOptions::OnMusicSliderChanged(float value) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/services/camera/QualitySet.h"
 #include "game/ui/game/UIMoreApps.h"
 #include "game/ui/game/UIOptions.h"
 #include "game/ui/game/UIRate.h"
@@ -110,9 +111,12 @@ TEST_F(PauseAndOptionsTest, OptionsShowTheSavedValuesAndSaveEachChange) {
     EXPECT_EQ(Panel("SettingPanel/OptionPanel/MusicSlider").GetComponent<Slider>()->Value(), -12.5f);
     EXPECT_EQ(Panel("SettingPanel/OptionPanel/SoundSlider").GetComponent<Slider>()->Value(), -3.0f);
 
-    // A toggle's change (through its binding) picks its level.
+    // A toggle's change (through its binding) picks its level, and the scene's quality applies it.
+    SceneObject::Create("Quality")->AddComponent<QualitySet>();
+    World().Step();
     Panel("SettingPanel/OptionPanel/Quality0").GetComponent<Toggle>()->SetIsOn(true);
     EXPECT_EQ(PrefsKey::GameQuality(), 0);
+    EXPECT_EQ(Application::TargetFrameRate(), 30); // the lowest level's rate
     for (int level = 0; level < 4; ++level) EXPECT_EQ(ToggleOn(level), level == 0) << level;
 
     Panel("SettingPanel/OptionPanel/MusicSlider").GetComponent<Slider>()->SetValue(-20.0f);
