@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -50,4 +51,8 @@ public:
     // argument is the callers' error value, which is 0 wherever it is passed;
     // a text without a number gives 0 all the same.
     static int ToInt(std::string_view value, int errVal);
+
+    // Replaces every occurrence of `from` (case-sensitive, left to right, not
+    // inside what was put in) by `to`. An empty `from` changes nothing.
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 };

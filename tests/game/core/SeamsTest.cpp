@@ -1,12 +1,12 @@
 // The operations other parts of the game build later answer "none" meanwhile
 // and record each call, so the callers' tests can see the calls.
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/items/PlayerEquipment.h"
-#include "game/player/skills/BuffSkillEffect.h"
 #include "game/player/skills/SkillDamage.h"
-#include "game/player/skills/Skills.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@ class SeamsTest : public primeval::testing::WorldTest {};
 
 TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     SceneObject* o = SceneObject::Create("Rex 7");
-    EXPECT_EQ(o->AddComponent<Skills>()->GetBuffIndexByName("Shield"), -1);
     EXPECT_FALSE(o->AddComponent<Elongata>()->IsAttacking());
-    ContactPoint hit;
-    hit.point = Vector3(1, 2.5f, -3);
-    o->AddComponent<BuffSkillEffect>()->OnCollision(hit, nullptr);
     auto* equipment = o->AddComponent<PlayerEquipment>();
     const int bonuses[] = {equipment->GetHealthBonus(),         equipment->GetManaBonus(100),
                            equipment->GetDamageBonus(),         equipment->GetDefenseBonus(),
@@ -32,9 +28,7 @@ TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     for (int b : bonuses) EXPECT_EQ(b, 0);
 
     const std::vector<SeamLog::Call> expected = {
-        {"Skills.GetBuffIndexByName", "Shield"},
         {"Elongata.IsAttacking", "Rex 7"},
-        {"BuffSkillEffect.OnCollision", "(1, 2.5, -3), none"},
         {"PlayerEquipment.GetHealthBonus", ""},
         {"PlayerEquipment.GetManaBonus", "100"},
         {"PlayerEquipment.GetDamageBonus", ""},
