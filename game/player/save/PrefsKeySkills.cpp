@@ -33,7 +33,8 @@ void PrefsKey::LoadSkills(PlayerSkills& skills) {
         if (text.empty()) continue;
         const std::optional<StoredRecord::Skill> stored = StoredRecord::ParseSkill(text);
         if (!stored) {
-            engine::Log::Error("PrefsKey: the stored " + key + " '" + text + "' is not a skill record; it is left out");
+            engine::Log::Error("PrefsKey: the stored " + key + " '" + text +
+                               "' is not a skill record; it is left out");
             continue;
         }
         const int index = skills.GetSkillIndexByName(stored->skillName);

@@ -44,8 +44,10 @@ void AddMaterialOnHit::UpdateMaterial(engine::SceneObject* target) {
 
     fadeInOutShaderColor.clear();
     fadeInOutShaderFloat.clear();
-    for (auto* fade : Object().GetComponents<platform::vfx::FadeInOutShaderColor>()) fadeInOutShaderColor.emplace_back(fade);
-    for (auto* fade : Object().GetComponents<platform::vfx::FadeInOutShaderFloat>()) fadeInOutShaderFloat.emplace_back(fade);
+    for (auto* fade : Object().GetComponents<platform::vfx::FadeInOutShaderColor>())
+        fadeInOutShaderColor.emplace_back(fade);
+    for (auto* fade : Object().GetComponents<platform::vfx::FadeInOutShaderFloat>())
+        fadeInOutShaderFloat.emplace_back(fade);
 
     engine::SceneObject& parent = engine::Require(Object().Parent(), "the ice overlay's parent");
     const engine::Renderer& creatureRenderer =
@@ -53,7 +55,8 @@ void AddMaterialOnHit::UpdateMaterial(engine::SceneObject* target) {
     engine::Renderer& duplicate = DuplicateRenderer(creatureRenderer);
     renderParent = &duplicate.Object();
 
-    instanceMat = engine::Material::Instantiate(engine::Require(Material.get(), "the ice overlay's Material"));
+    instanceMat =
+        engine::Material::Instantiate(engine::Require(Material.get(), "the ice overlay's Material"));
     if (materialQueue != -1) instanceMat->SetRenderQueue(materialQueue);
     // Slot 0 the overlay, slot 1 the creature's second material (its eyes), no more.
     const auto& own = creatureRenderer.SharedMaterials();

@@ -50,7 +50,8 @@ std::string BonusSkill::ToolTip(int level, bool showRequirements) {
     Extensions::ReplaceAll(tip, "{BONUSDEFENSE}", engine::FormatInt(bonusDefense.Get(level)));
     Extensions::ReplaceAll(tip, "{BONUSBLOCKCHANCE}", Percent(bonusBlockChance.Get(level)));
     Extensions::ReplaceAll(tip, "{BONUSCRITICALCHANCE}", Percent(bonusCriticalChance.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSHEALTHPERCENTPERSECOND}", Percent(bonusHealthPercentPerSecond.Get(level)));
+    Extensions::ReplaceAll(tip, "{BONUSHEALTHPERCENTPERSECOND}",
+                           Percent(bonusHealthPercentPerSecond.Get(level)));
     Extensions::ReplaceAll(tip, "{BONUSMANAPERCENTPERSECOND}", Percent(bonusManaPercentPerSecond.Get(level)));
     Extensions::ReplaceAll(tip, "{BONUSSPEED}", engine::FormatFixed(bonusSpeed.Get(level), 2));
     return tip;
@@ -70,7 +71,8 @@ BuffSkillEffect* BuffSkill::SpawnEffect(engine::SceneObject& caster, engine::Sce
         engine::Instantiate(*effect, spawnTarget.Position(), engine::Quaternion::Identity());
     spawned->SetParent(&spawnTarget);
     spawned->SetLocalPosition(engine::Vector3::Zero());
-    BuffSkillEffect& bubble = engine::Require(spawned->GetComponent<BuffSkillEffect>(), "BuffSkillEffect on the buff effect");
+    BuffSkillEffect& bubble =
+        engine::Require(spawned->GetComponent<BuffSkillEffect>(), "BuffSkillEffect on the buff effect");
     bubble.caster = &caster;
     bubble.target = &spawnTarget;
     bubble.buffName = Name();
@@ -80,7 +82,8 @@ BuffSkillEffect* BuffSkill::SpawnEffect(engine::SceneObject& caster, engine::Sce
 bool BuffSkill::AddBuffToLivingCaster(engine::SceneObject& caster, int skillLevel) {
     const Creature& creature = engine::Require(caster.GetComponent<Creature>(), "the caster's Creature");
     if (!(creature.Health > 0.0f)) return false;
-    engine::Require(caster.GetComponent<Skills>(), "the caster's Skills").AddOrRefreshBuff(Buff(*this, skillLevel));
+    engine::Require(caster.GetComponent<Skills>(), "the caster's Skills")
+        .AddOrRefreshBuff(Buff(*this, skillLevel));
     return true;
 }
 

@@ -61,9 +61,11 @@ void IceArrowsSkill::Apply(engine::SceneObject& caster, int skillLevel, const en
 
 void FrozenSkill::Apply(engine::SceneObject& caster, int skillLevel, const engine::Vector3&) {
     if (!frozen) return WarnMissing(kMissingProjectile);
-    engine::SceneObject* area = engine::Instantiate(*frozen, caster.Position(), engine::Quaternion::Identity());
+    engine::SceneObject* area =
+        engine::Instantiate(*frozen, caster.Position(), engine::Quaternion::Identity());
     Frozen& freeze = engine::Require(area->GetComponent<Frozen>(), "Frozen on the freeze area");
     freeze.caster = &caster;
     freeze.destroyAfter = releaseTime.Get(skillLevel);
-    engine::Require(freeze.effectSetting.Get(), "the freeze area's effect settings").SetEffectRadius(frozenRange);
+    engine::Require(freeze.effectSetting.Get(), "the freeze area's effect settings")
+        .SetEffectRadius(frozenRange);
 }

@@ -22,11 +22,13 @@ void EnergyExplo::Start() {
 void EnergyExplo::AttackEnemy() {
     const SkillDamage& damage = engine::Require(Damage.Get(), "the explosion's SkillDamage");
     const int layers = engine::Layers::GetMask({"Default"});
-    for (const engine::Ref<engine::Collider>& collider : engine::Physics::OverlapSphere(Object().Position(), damage.range, layers)) {
+    for (const engine::Ref<engine::Collider>& collider :
+         engine::Physics::OverlapSphere(Object().Position(), damage.range, layers)) {
         if (!collider) continue;
         Creature* creature = collider->Object().Root()->GetComponent<Creature>();
         if (!creature || creature->IsFollower || creature->IsPlayer) continue;
-        if (std::find(HitCreatures.begin(), HitCreatures.end(), engine::Ref<Creature>(creature)) != HitCreatures.end())
+        if (std::find(HitCreatures.begin(), HitCreatures.end(), engine::Ref<Creature>(creature)) !=
+            HitCreatures.end())
             continue;
         creature->OnParticleHit(damage);
         HitCreatures.emplace_back(creature);

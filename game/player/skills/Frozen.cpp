@@ -29,8 +29,8 @@ void Frozen::DestroySelf() {
 void Frozen::FrozenEnemy() {
     const platform::vfx::EffectSettings& settings =
         engine::Require(effectSetting.Get(), "the freeze area's effect settings");
-    for (const engine::Ref<engine::Collider>& collider :
-         engine::Physics::OverlapSphere(Object().Position(), settings.EffectRadius(), settings.GetLayerMask())) {
+    for (const engine::Ref<engine::Collider>& collider : engine::Physics::OverlapSphere(
+             Object().Position(), settings.EffectRadius(), settings.GetLayerMask())) {
         if (!collider) continue;
         engine::SceneObject& root = *collider->Object().Root();
         Creature* creature = root.GetComponent<Creature>();

@@ -27,6 +27,8 @@ struct LevelBasedLong {
     ENGINE_STRUCT(LevelBasedLong)
     std::int64_t baseValue = 0;
     std::int64_t bonusPerLevel = 0;
-    std::int64_t Get(int level) const { return baseValue + bonusPerLevel * static_cast<std::int64_t>(level - 1); }
+    std::int64_t Get(int level) const {
+        return baseValue + bonusPerLevel * static_cast<std::int64_t>(level - 1);
+    }
     static void Reflect(engine::TypeBuilder<LevelBasedLong>& t);
 };

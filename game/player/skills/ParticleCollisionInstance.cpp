@@ -42,7 +42,8 @@ void ParticleCollisionInstance::OnParticleCollision(engine::SceneObject& other) 
                 if (UseFirePointRotation) {
                     effect->LookAt(projectile.Position());
                 } else if (useOnlyRotationOffset && rotationOffset != engine::Vector3::Zero()) {
-                    effect->SetRotation(engine::Quaternion::Euler(rotationOffset.x, rotationOffset.y, rotationOffset.z));
+                    effect->SetRotation(
+                        engine::Quaternion::Euler(rotationOffset.x, rotationOffset.y, rotationOffset.z));
                 } else {
                     effect->LookAt(meeting.intersection + meeting.normal);
                     effect->Rotate(rotationOffset);

@@ -1,12 +1,13 @@
 #include "game/player/skills/PlayerSkills.h"
 
 #include "engine/core/Log.h"
-#include <algorithm>
 #include "engine/scene/TypeRegistration.h"
 #include "game/player/Player.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/ui/game/UIMainScene.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER(PlayerSkills)
 

@@ -4,7 +4,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/core/RunValues.h"
+#include "engine/World.h"
+#include "engine/WorldSystem.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/Extensions.h"
 #include "game/core/Utils.h"
@@ -15,12 +16,16 @@
 
 ENGINE_REGISTER(ScriptableSkill)
 
-std::unique_ptr<ScriptableSkill::Dictionary> ScriptableSkill::cache;
-
-void ScriptableSkill::ResetRunValues() {
-    cache.reset();
+namespace {
+// The run's dictionary, kept by the world (so it goes with the run's assets).
+class SkillCache : public engine::WorldSystem {
+public:
+    std::unique_ptr<ScriptableSkill::Dictionary> dictionary;
+};
+std::unique_ptr<ScriptableSkill::Dictionary>& Cache() {
+    return engine::World::Current().System<SkillCache>().dictionary;
 }
-ENGINE_RUN_VALUES(&ScriptableSkill::ResetRunValues)
+} // namespace
 
 void ScriptableSkill::Reflect(engine::TypeBuilder<ScriptableSkill>& t) {
     t.Field("toolTip", &ScriptableSkill::toolTip);
@@ -49,6 +54,7 @@ std::string ScriptableSkill::NotFoundMessage(std::string_view name) {
 }
 
 const ScriptableSkill::Dictionary* ScriptableSkill::dict() {
+    std::unique_ptr<Dictionary>& cache = Cache();
     if (cache) return cache.get();
     // Outside a scene with the player's record and skill container (the
     // preparation and start scenes) there is no list to build from: nothing is
@@ -62,15 +68,17 @@ const ScriptableSkill::Dictionary* ScriptableSkill::dict() {
         if (container->defaultSkills[i])
             list.push_back(container->defaultSkills[i]);
         else
-            engine::Log::Error("PlayerSkills: defaultSkills[" + std::to_string(i) + "] is none and is left out");
+            engine::Log::Error("PlayerSkills: defaultSkills[" + std::to_string(i) +
+                               "] is none and is left out");
     }
     const auto duplicates = Extensions::FindDuplicates(list, [](const auto& s) { return s->Name(); });
     if (!duplicates.empty()) {
         for (const std::string& name : duplicates)
-            engine::Log::Error("Resources folder contains multiple ScriptableSkills with the name " + name +
-                               ". If you are using subfolders like 'Warrior/NormalAttack' and "
-                               "'Archer/NormalAttack', then rename them to 'Warrior/(Warrior)NormalAttack' and "
-                               "'Archer/(Archer)NormalAttack' instead.");
+            engine::Log::Error(
+                "Resources folder contains multiple ScriptableSkills with the name " + name +
+                ". If you are using subfolders like 'Warrior/NormalAttack' and "
+                "'Archer/NormalAttack', then rename them to 'Warrior/(Warrior)NormalAttack' and "
+                "'Archer/(Archer)NormalAttack' instead.");
         return nullptr;
     }
     auto built = std::make_unique<Dictionary>();
@@ -116,12 +124,13 @@ std::string ScriptableSkill::ToolTip(int level, bool showRequirements) {
     Extensions::ReplaceAll(tip, "{CASTRANGE}", engine::FormatFloat(castRange.Get(level)));
     Extensions::ReplaceAll(tip, "{MANACOSTS}", engine::FormatInt(manaCosts.Get(level)));
     if (showRequirements) {
-        tip += "\n<b><i>Required Level: " + engine::FormatInt(requiredLevel.Get(level)) +
-               "</i></b>\n<b><i>Required Skill Exp: " + engine::FormatInt(requiredSkillExperience.Get(level)) +
-               "</i></b>\n";
+        tip +=
+            "\n<b><i>Required Level: " + engine::FormatInt(requiredLevel.Get(level)) +
+            "</i></b>\n<b><i>Required Skill Exp: " + engine::FormatInt(requiredSkillExperience.Get(level)) +
+            "</i></b>\n";
         if (predecessor)
-            tip += "<b><i>Required Skill: " + predecessor->Name() + " Lv. " + engine::FormatInt(predecessorLevel) +
-                   " </i></b>\n";
+            tip += "<b><i>Required Skill: " + predecessor->Name() + " Lv. " +
+                   engine::FormatInt(predecessorLevel) + " </i></b>\n";
     }
     return tip;
 }

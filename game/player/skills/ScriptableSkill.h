@@ -20,8 +20,9 @@
 //
 // The definitions a run knows are those of the first player's default skills
 // (PlayerSkills::defaultSkills): the dictionary is built from that list at its
-// first successful read and then serves the whole run, so a definition that
-// list lacks never resolves later in the run.
+// first successful read and then serves the whole run (it is kept by the
+// running world, whatever scene comes next), so a definition that list lacks
+// never resolves later in the run.
 class ScriptableSkill : public engine::Asset {
     ENGINE_TYPE(ScriptableSkill, engine::Asset)
 public:
@@ -63,13 +64,9 @@ public:
     static ScriptableSkill& Get(std::string_view name);
     static std::string NotFoundMessage(std::string_view name);
 
-    static void ResetRunValues();
     static void Reflect(engine::TypeBuilder<ScriptableSkill>& t);
 
 protected:
     // A definition whose effect template is missing logs this and has no effect.
     void WarnMissing(std::string_view what) const;
-
-private:
-    static std::unique_ptr<Dictionary> cache;
 };

@@ -31,7 +31,12 @@ void Skillbar::Reflect(engine::TypeBuilder<Skillbar>& t) {
 
 std::array<SkillbarEntry, Skillbar::kEntries> Skillbar::DefaultEntries() {
     using K = engine::KeyCode;
-    return {{{"", K::Alpha1}, {"", K::Alpha2}, {"", K::Alpha3}, {"", K::Alpha4}, {"", K::Alpha5}, {"", K::Alpha6}}};
+    return {{{"", K::Alpha1},
+             {"", K::Alpha2},
+             {"", K::Alpha3},
+             {"", K::Alpha4},
+             {"", K::Alpha5},
+             {"", K::Alpha6}}};
 }
 
 void Skillbar::Start() {
@@ -53,7 +58,8 @@ void Skillbar::SaveSkillbar() {
 
 SkillbarEntry* Skillbar::Entry(int index, const char* message) {
     if (index >= 0 && index < static_cast<int>(kEntries)) return &slots[index];
-    engine::Log::Error(std::string("Skillbar.") + message + ": there is no hot bar entry " + std::to_string(index));
+    engine::Log::Error(std::string("Skillbar.") + message + ": there is no hot bar entry " +
+                       std::to_string(index));
     return nullptr;
 }
 

@@ -38,7 +38,8 @@ bool Skills::IsRecord(int skillIndex, const char* operation) const {
 }
 
 void Skills::Update() {
-    if (current != -1 && current < static_cast<int>(skills.size()) && skills[current].CastTimeRemaining() == 0.0f) {
+    if (current != -1 && current < static_cast<int>(skills.size()) &&
+        skills[current].CastTimeRemaining() == 0.0f) {
         // The cast state returns to idle also when the effect fails (its error
         // ends this frame's step), so a broken record is not finished again every frame.
         struct Idle {
