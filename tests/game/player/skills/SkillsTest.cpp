@@ -114,7 +114,7 @@ TEST_F(SkillsTest, ANewCastReplacesTheOneRunningWhichIsNeverAppliedOrPaid) {
     World().Step();
     EXPECT_EQ(Roots("BoltProjectile(Clone)").size(), 1u);
     EXPECT_FLOAT_EQ(player->CurrentMana, 90.0f); // only the bolt's cost
-    EXPECT_FALSE(Record(Charge).IsReady());     // until its own cast end passes
+    EXPECT_FALSE(Record(Charge).IsReady());      // until its own cast end passes
     World().StepSeconds(2.0);
     EXPECT_FLOAT_EQ(player->CurrentMana, 90.0f);
     EXPECT_TRUE(Record(Charge).IsReady());
@@ -198,12 +198,12 @@ TEST_F(SkillsTest, UpgradingToTheMaximumPaysSavesRefreshesAndEndsTheUpgradeBlock
     Record(Bolt).level = 2;
     ScriptableSkill& bolt = Record(Bolt).data();
     EXPECT_NE(Record(Bolt).ToolTip(false), bolt.ToolTip(2, false)); // what level 3 needs
-    ASSERT_TRUE(skills->Upgrade(Bolt)); // level 3 costs 200
+    ASSERT_TRUE(skills->Upgrade(Bolt));                             // level 3 costs 200
     EXPECT_EQ(Record(Bolt).level, 3);
     EXPECT_FLOAT_EQ(player->skillExperience, 150.0f);
     EXPECT_EQ(AudioRecorder::Current().Count("ClickButton"), 1);
-    EXPECT_EQ(Prefs::GetString("PlayerSkill0", ""), "Bolt_3_" + FormatFloat(Time::GameTime()) + "_" +
-                                                           FormatFloat(Time::GameTime()));
+    EXPECT_EQ(Prefs::GetString("PlayerSkill0", ""),
+              "Bolt_3_" + FormatFloat(Time::GameTime()) + "_" + FormatFloat(Time::GameTime()));
     EXPECT_GE(SkillListRefreshes(), 1u);
     EXPECT_FALSE(skills->CanUpgrade(Record(Bolt)));
     EXPECT_FALSE(skills->Upgrade(Bolt));
@@ -228,9 +228,12 @@ TEST_F(SkillsTest, TheDefinitionsTooltipPutsInTheValuesOfTheLevelAsked) {
 TEST_F(SkillsTest, TheLearnedSkillsTooltipAddsWhatTheNextLevelNeedsInTheCurrentLanguage) {
     auto english = std::make_shared<platform::localisation::LanguageTerms>();
     english->SetLanguage("English");
-    for (const auto& [term, text] : {std::pair{"Skill_Learn", "Learn"}, {"Skill_Upgrade", "Upgrade"},
-                                     {"Skill_RequiredLevel", "Level"}, {"Skill_RequiredExp", "Exp"},
-                                     {"Skill_Cooldown", "Wait"}, {"Skill_Damage", "Dmg"}})
+    for (const auto& [term, text] : {std::pair{"Skill_Learn", "Learn"},
+                                     {"Skill_Upgrade", "Upgrade"},
+                                     {"Skill_RequiredLevel", "Level"},
+                                     {"Skill_RequiredExp", "Exp"},
+                                     {"Skill_Cooldown", "Wait"},
+                                     {"Skill_Damage", "Dmg"}})
         english->Set(term, text);
     platform::localisation::LocalizationManager::AddLanguage(english);
     auto& bolt = static_cast<CommonSkill&>(Record(Bolt).data());
@@ -268,7 +271,47 @@ TEST_F(SkillsTest, TheHotBarNamesTheFirstSixRecordsAndFollowsTheDrags) {
 
     bar->SaveSkillbar();
     const std::string expected[] = {"Charge", "", "Haste", "Freeze", "Toughness", "IceArrows"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Prefs::GetString("Player(Clone)_skillbar_" + std::to_string(i), "-"), expected[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Prefs::GetString("Player(Clone)_skillbar_" + std::to_string(i), "-"), expected[i]);
+}
+
+} // namespace
+
+namespace {
+
+class SkillDictionaryTest : public primeval::testing::PlayerSceneTest {};
+
+TEST_F(SkillDictionaryTest, TheFirstPlayersDefaultSkillsAreTheRunsDefinitions) {
+    // Before a scene with a player there is no dictionary, and none is kept.
+    BuildScene("PrepareScene", Hub::None);
+    EXPECT_EQ(ScriptableSkill::dict(), nullptr);
+    try {
+        ScriptableSkill::Get("Bolt");
+        ADD_FAILURE() << "found without a player";
+    } catch (const NotFoundError& e) {
+        EXPECT_EQ(std::string(e.what()), ScriptableSkill::NotFoundMessage("Bolt"));
+    }
+
+    // Duplicate names: an error per name on every read, and no dictionary.
+    BuildScene("GameScene", Hub::Game);
+    Player& p = AddPlayer();
+    auto* skills = p.Object().AddComponent<PlayerSkills>();
+    const auto bolt = Resources::Load<ScriptableSkill>("skills/Bolt");
+    const auto shield = Resources::Load<ScriptableSkill>("skills/Shield");
+    skills->defaultSkills = {bolt, shield, bolt};
+    EXPECT_EQ(ScriptableSkill::dict(), nullptr);
+    EXPECT_TRUE(Log::Contains("Resources folder contains multiple ScriptableSkills with the name Bolt.",
+                              LogLevel::Error));
+    EXPECT_FALSE(Log::Contains("with the name Shield", LogLevel::Error));
+
+    // Fixed, the list is read once and then serves the run, whatever comes later.
+    skills->defaultSkills = {bolt, shield};
+    ASSERT_NE(ScriptableSkill::dict(), nullptr);
+    EXPECT_EQ(&ScriptableSkill::Get("Shield"), shield.get());
+    skills->defaultSkills.push_back(Resources::Load<ScriptableSkill>("skills/Haste"));
+    BuildScene("GameScene", Hub::Game);
+    EXPECT_THROW(ScriptableSkill::Get("Haste"), NotFoundError);
+    EXPECT_EQ(&ScriptableSkill::Get("Bolt"), bolt.get());
 }
 
 } // namespace
