@@ -10,6 +10,7 @@
 #include "game/player/Player.h"
 #include "game/player/quests/PrefsQuest.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/services/audio/AudioManager.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/quests/MessageSystem.h"
@@ -37,9 +38,7 @@ constexpr float kItemAboveGround = 2.0f;
 
 constexpr const char* kBannerKind = "QuestComplete";
 constexpr const char* kBannerHeader = "Quest Complete";
-constexpr const char* kBannerSound = "QuestComplete";
 constexpr const char* kRatePanel = "RatePanel";
-constexpr const char* kBagPulse = "Item";
 
 void Reject(const platform::quests::MessageArgs& message, const std::string& value, std::string_view why) {
     engine::Log::Error("QuestInventory: the message " + message.message + "/" + message.parameter +
@@ -91,12 +90,12 @@ void QuestInventory::Reward(const platform::quests::MessageArgs& message, const 
     SaveQuest& save = engine::Require(SaveSet.Get(), "QuestInventory.SaveSet (the quest save)");
 
     PrefsKey::AddGameCoins(coins);
-    hub.UIAnimation(kBagPulse);
+    hub.UIAnimation(std::string(UIMainScene::Pulse::Item));
     hub.SetQuestPoint(true);
     player.AddLevelExp(experience);
     spawner.SpawnUI(kBannerKind, kBannerHeader,
                     "Great! $" + engine::FormatInt(coins) + " Exp " + engine::FormatFloat(experience),
-                    kBannerSound, "");
+                    std::string(AudioManager::Cues::QuestComplete), "");
     save.SaveAction();
     PrefsQuest::currentQuestId.clear();
     PrefsQuest::QuestCounter = 0;

@@ -11,11 +11,6 @@
 
 ENGINE_REGISTER(PlayerSkills)
 
-namespace {
-constexpr const char* kUpgradeCue = "ClickButton";
-constexpr const char* kSkillListScript = "UISkillList";
-} // namespace
-
 void PlayerSkills::Reflect(engine::TypeBuilder<PlayerSkills>& t) {
     t.Field("playerCreature", &PlayerSkills::playerCreature);
 }
@@ -53,9 +48,11 @@ bool PlayerSkills::Upgrade(int skillIndex) {
     engine::Require(Player::Instance.Get(), "Player.Instance (the player's record)")
         .AddSkillExp(-static_cast<float>(skill.upgradeRequiredSkillExperience()));
     ++skill.level;
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound(kUpgradeCue);
+    if (AudioManager* audio = AudioManager::Instance.Get())
+        audio->PlaySound(std::string(AudioManager::Cues::ClickButton));
     PrefsKey::SaveSkills(*this);
-    if (UIMainScene* hub = UIMainScene::Instance.Get()) hub->UpdateScripts(kSkillListScript);
+    if (UIMainScene* hub = UIMainScene::Instance.Get())
+        hub->UpdateScripts(std::string(UIMainScene::Scripts::SkillList));
     return true;
 }
 

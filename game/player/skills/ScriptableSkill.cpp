@@ -1,11 +1,11 @@
 #include "game/player/skills/ScriptableSkill.h"
 
+#include "engine/World.h"
+#include "engine/WorldSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "engine/World.h"
-#include "engine/WorldSystem.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/Extensions.h"
 #include "game/core/Utils.h"

@@ -11,7 +11,6 @@
 ENGINE_REGISTER(Skillbar)
 
 namespace {
-constexpr const char* kSkillListScript = "UISkillList";
 constexpr const char* kSkillbarKey = "_skillbar_";
 } // namespace
 
@@ -42,7 +41,8 @@ std::array<SkillbarEntry, Skillbar::kEntries> Skillbar::DefaultEntries() {
 void Skillbar::Start() {
     PrefsKey::LoadSkills(*skills);
     LoadSkillbar();
-    if (UIMainScene* hub = UIMainScene::Instance.Get()) hub->UpdateScripts(kSkillListScript);
+    if (UIMainScene* hub = UIMainScene::Instance.Get())
+        hub->UpdateScripts(std::string(UIMainScene::Scripts::SkillList));
 }
 
 void Skillbar::LoadSkillbar() {

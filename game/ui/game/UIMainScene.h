@@ -34,6 +34,10 @@ public:
         static constexpr std::string_view Coin = "Coin";
         static constexpr std::string_view Item = "Item";
     };
+    // Names of UpdateScripts: the parts of the HUD that can be refreshed.
+    struct Scripts {
+        static constexpr std::string_view SkillList = "UISkillList";
+    };
     // The input device's action buttons that the drink and eat buttons stand for.
     static constexpr int kDrinkAction = 2;
     static constexpr int kEatAction = 3;

@@ -195,15 +195,18 @@ TEST_F(QuestsTest, ABadQuestValueIsLoggedAndChangesNothing) {
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
     EXPECT_EQ(PrefsKey::GameCoins(), coins);
     EXPECT_EQ(PrefsQuest::currentQuestId, "KillRex");
-    EXPECT_EQ(SeamLog::Count("SpawnManager.QuestSpawner"), 0u);
+    EXPECT_EQ(SpawnManager::Instance->SpawnerNumber, 0);
     EXPECT_EQ(Codes(), (std::vector<int>{-1, -1, -1}));
 }
 
 TEST_F(QuestsTest, SpawnAndResetMessagesMakeCreaturesItemsAndAnotherChance) {
     StartGameScene();
+    DinosState rex;
+    rex.DinoName = "Rex";
+    rex.CurrentNumber = 1;
+    SpawnManager::Instance->Dinos = {rex};
     Send("Spawn", "Dinos", {std::string("Rex_3")});
-    ASSERT_EQ(SeamLog::Count("SpawnManager.QuestSpawner"), 1u);
-    EXPECT_EQ(SeamLog::Calls().back().arguments, "Rex, 3");
+    EXPECT_EQ(SpawnManager::Instance->SpawnerNumber, 2); // two more Rex on their way
 
     player->Object().SetPosition(Vector3(5, 100, 5));
     Send("Spawn", "Items", {std::string("quests/Egg_unused")});
@@ -220,8 +223,8 @@ TEST_F(QuestsTest, SpawnAndResetMessagesMakeCreaturesItemsAndAnotherChance) {
 
     // A disabled handler hears nothing.
     quests->GetComponent<QuestInventory>()->SetEnabled(false);
-    Send("Spawn", "Dinos", {std::string("Rex_3")});
-    EXPECT_EQ(SeamLog::Count("SpawnManager.QuestSpawner"), 1u);
+    Send("Spawn", "Dinos", {std::string("Rex_5")});
+    EXPECT_EQ(SpawnManager::Instance->SpawnerNumber, 2);
 }
 
 TEST_F(QuestsTest, LeavingTheSceneCopiesTheRunningQuestsCounter) {
