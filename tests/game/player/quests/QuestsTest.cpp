@@ -2,7 +2,6 @@
 // accept hook, the scene-exit copy of the counter, and both text translators.
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-#include "game/core/SeamLog.h"
 #include "game/player/quests/GameQuestDialogue.h"
 #include "game/player/quests/PrefsQuest.h"
 #include "game/player/quests/QuestInventory.h"
@@ -155,7 +154,6 @@ TEST_F(QuestsTest, TheRewardPaysShowsStoresEndsTheQuestAndAsksForARating) {
     Dialogue().AcceptQuest(); // KillRex
     PrefsQuest::QuestCounter = 2;
     const int coins = PrefsKey::GameCoins();
-    SeamLog::Clear();
     Send("Reward", "Coin", {std::string("100_50")});
     EXPECT_EQ(PrefsKey::GameCoins(), coins + 100);
     EXPECT_EQ(player->CurrentLevel, 3); // 50 experience: 5 and 20 for two levels, 25 left
@@ -168,7 +166,7 @@ TEST_F(QuestsTest, TheRewardPaysShowsStoresEndsTheQuestAndAsksForARating) {
     EXPECT_EQ(PrefsQuest::currentQuestId, "");
     EXPECT_EQ(PrefsQuest::QuestCounter, 0);
     EXPECT_EQ(PrefsKey::CallRateCount(), 1);
-    EXPECT_EQ(SeamLog::Count("UIMainScene.ShowPanel"), 1u);
+    EXPECT_TRUE(UIMainScene::Instance->RatePanel->ActiveSelf());
     EXPECT_TRUE(Marker());
     EXPECT_TRUE(UIMainScene::Instance->BagTween->Enabled());
 }
