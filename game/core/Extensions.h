@@ -52,7 +52,7 @@ public:
     // a text without a number gives 0 all the same.
     static int ToInt(std::string_view value, int errVal);
 
-    // Replaces every occurrence of `from` (case-sensitive, left to right, not
-    // inside what was put in) by `to`. An empty `from` changes nothing.
-    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+    // The text with every occurrence of `placeholder` (case-sensitive) replaced
+    // by `value`, left to right; a replaced value is not searched again.
+    static std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value);
 };

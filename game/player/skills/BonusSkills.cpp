@@ -44,16 +44,22 @@ void BuffSkill::Reflect(engine::TypeBuilder<BuffSkill>& t) {
 
 std::string BonusSkill::ToolTip(int level, bool showRequirements) {
     std::string tip = ScriptableSkill::ToolTip(level, showRequirements);
-    Extensions::ReplaceAll(tip, "{BONUSHEALTHMAX}", engine::FormatInt(bonusHealthMax.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSMANAMAX}", engine::FormatInt(bonusManaMax.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSDAMAGE}", engine::FormatInt(bonusDamage.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSDEFENSE}", engine::FormatInt(bonusDefense.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSBLOCKCHANCE}", Percent(bonusBlockChance.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSCRITICALCHANCE}", Percent(bonusCriticalChance.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSHEALTHPERCENTPERSECOND}",
-                           Percent(bonusHealthPercentPerSecond.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSMANAPERCENTPERSECOND}", Percent(bonusManaPercentPerSecond.Get(level)));
-    Extensions::ReplaceAll(tip, "{BONUSSPEED}", engine::FormatFixed(bonusSpeed.Get(level), 2));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSHEALTHMAX}",
+                                 engine::FormatInt(bonusHealthMax.Get(level)));
+    tip =
+        Extensions::ReplaceAll(std::move(tip), "{BONUSMANAMAX}", engine::FormatInt(bonusManaMax.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSDAMAGE}", engine::FormatInt(bonusDamage.Get(level)));
+    tip =
+        Extensions::ReplaceAll(std::move(tip), "{BONUSDEFENSE}", engine::FormatInt(bonusDefense.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSBLOCKCHANCE}", Percent(bonusBlockChance.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSCRITICALCHANCE}",
+                                 Percent(bonusCriticalChance.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSHEALTHPERCENTPERSECOND}",
+                                 Percent(bonusHealthPercentPerSecond.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BONUSMANAPERCENTPERSECOND}",
+                                 Percent(bonusManaPercentPerSecond.Get(level)));
+    tip =
+        Extensions::ReplaceAll(std::move(tip), "{BONUSSPEED}", engine::FormatFixed(bonusSpeed.Get(level), 2));
     return tip;
 }
 
@@ -61,7 +67,8 @@ void PassiveSkill::Apply(engine::SceneObject&, int, const engine::Vector3&) {}
 
 std::string BuffSkill::ToolTip(int level, bool showRequirements) {
     std::string tip = BonusSkill::ToolTip(level, showRequirements);
-    Extensions::ReplaceAll(tip, "{BUFFTIME}", RPGTool::Utils::PrettySeconds(buffTime.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{BUFFTIME}",
+                                 RPGTool::Utils::PrettySeconds(buffTime.Get(level)));
     return tip;
 }
 

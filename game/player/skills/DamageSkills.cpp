@@ -36,7 +36,7 @@ void FrozenSkill::Reflect(engine::TypeBuilder<FrozenSkill>& t) {
 
 std::string DamageSkill::ToolTip(int level, bool showRequirements) {
     std::string tip = ScriptableSkill::ToolTip(level, showRequirements);
-    Extensions::ReplaceAll(tip, "{DAMAGE}", engine::FormatInt(damage.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{DAMAGE}", engine::FormatInt(damage.Get(level)));
     return tip;
 }
 

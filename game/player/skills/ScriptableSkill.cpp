@@ -117,12 +117,14 @@ void ScriptableSkill::WarnMissing(std::string_view what) const {
 
 std::string ScriptableSkill::ToolTip(int level, bool showRequirements) {
     std::string tip = toolTip;
-    Extensions::ReplaceAll(tip, "{NAME}", Name());
-    Extensions::ReplaceAll(tip, "{LEVEL}", engine::FormatInt(level));
-    Extensions::ReplaceAll(tip, "{CASTTIME}", RPGTool::Utils::PrettySeconds(castTime.Get(level)));
-    Extensions::ReplaceAll(tip, "{COOLDOWN}", RPGTool::Utils::PrettySeconds(cooldown.Get(level)));
-    Extensions::ReplaceAll(tip, "{CASTRANGE}", engine::FormatFloat(castRange.Get(level)));
-    Extensions::ReplaceAll(tip, "{MANACOSTS}", engine::FormatInt(manaCosts.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{NAME}", Name());
+    tip = Extensions::ReplaceAll(std::move(tip), "{LEVEL}", engine::FormatInt(level));
+    tip = Extensions::ReplaceAll(std::move(tip), "{CASTTIME}",
+                                 RPGTool::Utils::PrettySeconds(castTime.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{COOLDOWN}",
+                                 RPGTool::Utils::PrettySeconds(cooldown.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{CASTRANGE}", engine::FormatFloat(castRange.Get(level)));
+    tip = Extensions::ReplaceAll(std::move(tip), "{MANACOSTS}", engine::FormatInt(manaCosts.Get(level)));
     if (showRequirements) {
         tip +=
             "\n<b><i>Required Level: " + engine::FormatInt(requiredLevel.Get(level)) +

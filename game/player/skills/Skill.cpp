@@ -103,7 +103,7 @@ std::string Skill::ToolTip(bool showRequirements) const {
                "</i>\n<i>  {Required Exp}: " + engine::FormatInt(upgradeRequiredSkillExperience()) + "</i>\n";
     }
     for (const auto& [placeholder, term] : kTerms)
-        Extensions::ReplaceAll(tip, placeholder,
-                               platform::localisation::LocalizationManager::GetTranslation(term));
+        tip = Extensions::ReplaceAll(std::move(tip), placeholder,
+                                     platform::localisation::LocalizationManager::GetTranslation(term));
     return tip;
 }

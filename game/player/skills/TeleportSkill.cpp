@@ -14,7 +14,8 @@ void TeleportSkill::Reflect(engine::TypeBuilder<TeleportSkill>& t) {
 
 void TeleportSkill::Apply(engine::SceneObject& caster, int, const engine::Vector3&) {
     if (!effect) return WarnMissing("TeleportEffect");
-    engine::SceneObject* marker = engine::Instantiate(*effect, caster.Position(), engine::Quaternion::Identity());
+    engine::SceneObject* marker =
+        engine::Instantiate(*effect, caster.Position(), engine::Quaternion::Identity());
     marker->SetLocalScale(engine::Vector3::One() * TeleportSize);
     Teleport& teleport = engine::Require(marker->GetComponent<Teleport>(), "Teleport on the teleport marker");
     teleport.caster = &caster;

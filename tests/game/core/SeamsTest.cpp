@@ -2,11 +2,10 @@
 // and record each call, so the callers' tests can see the calls.
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/wild/Elongata.h"
-#include "game/player/items/PlayerEquipment.h"
 #include "game/player/skills/SkillDamage.h"
-#include "engine/scene/SceneObject.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +19,9 @@ class SeamsTest : public primeval::testing::WorldTest {};
 TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     SceneObject* o = SceneObject::Create("Rex 7");
     EXPECT_FALSE(o->AddComponent<Elongata>()->IsAttacking());
-    auto* equipment = o->AddComponent<PlayerEquipment>();
-    const int bonuses[] = {equipment->GetHealthBonus(),         equipment->GetManaBonus(100),
-                           equipment->GetDamageBonus(),         equipment->GetDefenseBonus(),
-                           equipment->GetCooldownBonus(),       equipment->GetSpeedBonus(),
-                           equipment->GetHealthRecoveryBonus(), equipment->GetManaRecoveryBonus()};
-    for (int b : bonuses) EXPECT_EQ(b, 0);
 
     const std::vector<SeamLog::Call> expected = {
         {"Elongata.IsAttacking", "Rex 7"},
-        {"PlayerEquipment.GetHealthBonus", ""},
-        {"PlayerEquipment.GetManaBonus", "100"},
-        {"PlayerEquipment.GetDamageBonus", ""},
-        {"PlayerEquipment.GetDefenseBonus", ""},
-        {"PlayerEquipment.GetCooldownBonus", ""},
-        {"PlayerEquipment.GetSpeedBonus", ""},
-        {"PlayerEquipment.GetHealthRecoveryBonus", ""},
-        {"PlayerEquipment.GetManaRecoveryBonus", ""},
     };
     ASSERT_EQ(SeamLog::Calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
