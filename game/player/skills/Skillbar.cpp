@@ -21,8 +21,11 @@ void SkillbarEntry::Reflect(engine::TypeBuilder<SkillbarEntry>& t) {
 
 void Skillbar::Reflect(engine::TypeBuilder<Skillbar>& t) {
     t.Field("skills", &Skillbar::skills);
+    t.Field("inventory", &Skillbar::inventory);
     t.Field("equipment", &Skillbar::equipment);
     t.Field("slots", &Skillbar::slots);
+    t.Method("OnDragAndDrop_InventorySlot_SkillbarSlot", &Skillbar::OnDragAndDrop_InventorySlot_SkillbarSlot);
+    t.Method("OnDragAndDrop_EquipmentSlot_SkillbarSlot", &Skillbar::OnDragAndDrop_EquipmentSlot_SkillbarSlot);
     t.Method("OnDragAndDrop_SkillsSlot_SkillbarSlot", &Skillbar::OnDragAndDrop_SkillsSlot_SkillbarSlot);
     t.Method("OnDragAndDrop_SkillbarSlot_SkillbarSlot", &Skillbar::OnDragAndDrop_SkillbarSlot_SkillbarSlot);
     t.Method("OnDragAndClear_SkillbarSlot", &Skillbar::OnDragAndClear_SkillbarSlot);
@@ -68,6 +71,25 @@ bool Skillbar::Pair(const std::vector<int>& indices, const char* message) {
     engine::Log::Error(std::string("Skillbar.") + message + ": expected {from, to}, got " +
                        std::to_string(indices.size()) + " indices");
     return false;
+}
+
+void Skillbar::NameItem(const std::vector<ItemSlot>& from, const std::vector<int>& indices,
+                        const char* message) {
+    if (!Pair(indices, message)) return;
+    if (indices[0] < 0 || indices[0] >= static_cast<int>(from.size())) {
+        engine::Log::Error(std::string("Skillbar.") + message + ": there is no slot " +
+                           std::to_string(indices[0]));
+        return;
+    }
+    if (SkillbarEntry* entry = Entry(indices[1], message)) entry->reference = from[indices[0]].item.Name();
+}
+
+void Skillbar::OnDragAndDrop_InventorySlot_SkillbarSlot(std::vector<int> indices) {
+    NameItem(inventory->slots, indices, "OnDragAndDrop_InventorySlot_SkillbarSlot");
+}
+
+void Skillbar::OnDragAndDrop_EquipmentSlot_SkillbarSlot(std::vector<int> indices) {
+    NameItem(equipment->slots, indices, "OnDragAndDrop_EquipmentSlot_SkillbarSlot");
 }
 
 void Skillbar::OnDragAndDrop_SkillsSlot_SkillbarSlot(std::vector<int> indices) {

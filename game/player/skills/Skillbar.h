@@ -5,6 +5,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/scene/Ref.h"
 #include "game/player/items/PlayerEquipment.h"
+#include "game/player/items/PlayerInventory.h"
 #include "game/player/skills/PlayerSkills.h"
 
 #include <array>
@@ -29,6 +30,7 @@ public:
     static constexpr std::size_t kEntries = 6;
 
     engine::Ref<PlayerSkills> skills;
+    engine::Ref<PlayerInventory> inventory;
     engine::Ref<PlayerEquipment> equipment;
     std::array<SkillbarEntry, kEntries> slots = DefaultEntries();
 
@@ -39,6 +41,9 @@ public:
     void SaveSkillbar();
 
     // The drag-and-drop messages, each with {source index, bar index}, or {from, to} within the bar.
+    // The entry names the slot's item as the slot holds it, even when the slot is empty.
+    void OnDragAndDrop_InventorySlot_SkillbarSlot(std::vector<int> indices);
+    void OnDragAndDrop_EquipmentSlot_SkillbarSlot(std::vector<int> indices);
     void OnDragAndDrop_SkillsSlot_SkillbarSlot(std::vector<int> indices);
     void OnDragAndDrop_SkillbarSlot_SkillbarSlot(std::vector<int> indices);
     void OnDragAndClear_SkillbarSlot(int slotIndex);
@@ -51,4 +56,6 @@ protected:
     SkillbarEntry* Entry(int index, const char* message);
     // The {source, bar} pair of a drag message, or false (logged).
     static bool Pair(const std::vector<int>& indices, const char* message);
+    // Names in entry indices[1] the item of slot indices[0] of `slots`.
+    void NameItem(const std::vector<ItemSlot>& slots, const std::vector<int>& indices, const char* message);
 };

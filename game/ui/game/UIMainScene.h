@@ -16,6 +16,7 @@
 #include <vector>
 
 class Creature;
+class UISkillList;
 class XTweenScale;
 namespace platform::quests {
 class QuestGiver;
@@ -36,8 +37,6 @@ class QuestGiver;
 // revival item was used, or the pause and the game-over panel); the revival;
 // the rewarded advertisement that pays coins from the no-coin panel; and
 // leaving the scene.
-//
-// Still to come with the skill panels (it only records its call, SeamLog): UpdateScripts.
 class UIMainScene : public engine::Component, public platform::ads::IVideoAdsShowListener {
     ENGINE_TYPE(UIMainScene, engine::Component)
 public:
@@ -110,6 +109,8 @@ public:
     engine::Ref<engine::SceneObject> InventoryPanel;
     engine::Ref<engine::SceneObject> SkillPanel;
     engine::Ref<engine::SceneObject> MiniMapPanel;
+    // The HUD's skill buttons, refreshed by UpdateScripts("UISkillList"); may be unset.
+    engine::Ref<UISkillList> UISkillSet;
     engine::Ref<engine::SceneObject> DinosPanel;
     engine::Ref<engine::SceneObject> RatePanel;
     // The player-creature preview beside the inventory and skill panels.
