@@ -4,6 +4,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "game/services/world/Teleport.h"
 #include "game/ui/game/UIMainScene.h"
+#include "game/ui/game/map/TeleportMiniMapClickEvent.h"
 
 ENGINE_REGISTER(TeleportSkill)
 
@@ -20,5 +21,6 @@ void TeleportSkill::Apply(engine::SceneObject& caster, int, const engine::Vector
     Teleport& teleport = engine::Require(marker->GetComponent<Teleport>(), "Teleport on the teleport marker");
     teleport.caster = &caster;
     UIMainScene& hub = engine::Require(UIMainScene::Instance.Get(), "UIMainScene.Instance (the game hub)");
+    if (TeleportMiniMapClickEvent* map = hub.miniMapClick.Get()) map->teleport = &teleport;
     hub.ShowPanel(std::string(UIMainScene::Panels::MiniMapPanel));
 }

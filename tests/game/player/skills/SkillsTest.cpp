@@ -88,6 +88,9 @@ TEST_F(SkillsTest, ACastWithoutCastTimeAppliesOnTheNextFramePaysAndCoolsDown) {
     EXPECT_EQ(shots[0]->Position(), PlayerObject().Position() + Vector3(0, 1, 0));
     EXPECT_EQ(shots[0]->GetComponent<SkillDamage>()->damage, 30);
     EXPECT_EQ(shots[0]->GetComponent<SkillDamage>()->range, 20.0f);
+    const SkillDamage fresh; // what a projectile carries unless its skill says otherwise
+    EXPECT_EQ(fresh.damage, 1);
+    EXPECT_EQ(fresh.range, 1.0f);
     EXPECT_FLOAT_EQ(player->CurrentMana, 90.0f);
     EXPECT_NEAR(Record(Bolt).CooldownRemaining(), 10.0f, 1e-4f);
 }
