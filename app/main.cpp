@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         if (!cl.inputFile.empty())
             engine::InputTimeline::Load(cl.inputFile).Play();
         else if (cl.scene.empty())
-            engine::InputTimeline::Load(engine::Resources::ContentFolder() / kDefaultTimeline).Play();
+            engine::InputTimeline::Load(world.ContentFolder() / kDefaultTimeline).Play();
 
         const auto start = std::chrono::steady_clock::now();
         const double seconds =

@@ -6,6 +6,8 @@
 // switch keeps every creature active wherever the camera looks. The second
 // argument 1 puts the herd under the AI (goal choice, scans on each creature's
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
+// The third argument 1 adds the player's creature (the player-driven TrooMove)
+// among them under a held stick, with the free-look rig following it.
 //
 // Counters: the creatures, the time per creature, and the heap the creatures
 // take, per creature (everything allocated from before the first is placed to
@@ -19,6 +21,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Manager.h"
+#include "game/player/Player.h"
+#include "platform/camera_rig/FreeLookRig.h"
+#include "platform/controls/Controls.h"
 #include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/core/TestBiped.h"
 
@@ -47,6 +52,7 @@ std::size_t HeapInUse() {
 void BM_CreatureStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const bool ai = state.range(1) != 0;
+    const bool player = state.range(2) != 0;
     Log::SetEchoLevel(LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -76,6 +82,16 @@ void BM_CreatureStep(benchmark::State& state) {
             o->SetName("Test " + std::to_string(i));
             o->GetComponent<Creature>()->UseAI = ai;
         }
+        if (player) {
+            const Vector3 at(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y, 120);
+            SceneObject* p = Instantiate(*Resources::Load<Template>("Dinos/Players/Troo"), at, Quaternion::Identity());
+            p->SetName("Player");
+            auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
+            rig->follow = p;
+            rig->lookAt = p;
+            // A slow walk that turns: the body follows the orbiting camera round in a circle.
+            platform::controls::Controls::Current().SetStick(Vector2(0.3f, 0.4f));
+        }
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
 
@@ -92,10 +108,11 @@ void BM_CreatureStep(benchmark::State& state) {
     std::filesystem::remove_all(temp, ec);
 }
 BENCHMARK(BM_CreatureStep)
-    ->Args({200, 0})
-    ->Args({1000, 0})
-    ->Args({200, 1})
-    ->Args({1000, 1})
+    ->Args({200, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 1, 1})
+    ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
