@@ -53,6 +53,7 @@ void RotatePlayer::Update() {
     if (PointerDown()) {
         CanRotate = true;
         TouchBeginTime = engine::Time::GameTime();
+        pressedAt_ = engine::Time::GameTimeAsDouble();
         if (engine::Camera* eye = engine::Camera::Main()) {
             const engine::Vector2 at = PointerPosition();
             engine::RaycastHit hit;
@@ -62,7 +63,8 @@ void RotatePlayer::Update() {
         }
         CanRotate = false;
     } else if (PointerUp()) {
-        if (CanRotate && engine::Time::GameTime() - TouchBeginTime < kTapTime) TouchAction();
+        constexpr double kClockNoise = 1e-6;
+        if (CanRotate && engine::Time::GameTimeAsDouble() - pressedAt_ < kTapTime - kClockNoise) TouchAction();
         CanRotate = false;
     } else if (CanRotate) {
         RotateMobile();

@@ -48,4 +48,9 @@ public:
     static engine::Vector2 PointerPosition();
 
     static void Reflect(engine::TypeBuilder<RotatePlayer>& t);
+
+private:
+    // The press on the game clock in full precision: the clock is a sum of frame
+    // times, so a hold of 0.2 s must not read as a hair under it.
+    double pressedAt_ = 0.0;
 };

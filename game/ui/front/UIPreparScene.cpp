@@ -193,6 +193,9 @@ void UIPreparScene::DelayHide() {
 // ---------------------------------------------------------------- coins for an advertisement
 
 void UIPreparScene::WatchAds() {
+    // A second press while the rewarded video plays would show it again; that
+    // show fails (the placement is spent) and its failure would end this one unpaid.
+    if (VideoRewardAdsShow) return;
     RewardedAdChoice::Show(*this, *this, [this] { RewardAdsCall(); }, [this] { VideoRewardAdsShow = true; });
 }
 
