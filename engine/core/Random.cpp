@@ -50,8 +50,8 @@ constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) {
 }
 
 // xoshiro128**: 32 random bits.
-std::uint32_t NextBits() {
-    auto& s = G().state.words;
+std::uint32_t NextBits(Random::State& state) {
+    auto& s = state.words;
     std::uint32_t result = RotateLeft(s[1] * 5u, 7) * 9u;
     std::uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -85,18 +85,29 @@ int ForcedToInt(double value) {
     return static_cast<int>(floored);
 }
 
+std::uint32_t NextBits() {
+    return NextBits(G().state);
+}
+
 // An offset in [0, range) without bias (multiply and reject, range > 0).
-std::uint32_t BoundedBits(std::uint32_t range) {
-    std::uint64_t product = static_cast<std::uint64_t>(NextBits()) * range;
+std::uint32_t BoundedBits(Random::State& state, std::uint32_t range) {
+    std::uint64_t product = static_cast<std::uint64_t>(NextBits(state)) * range;
     std::uint32_t low = static_cast<std::uint32_t>(product);
     if (low < range) {
         std::uint32_t threshold = (0u - range) % range;
         while (low < threshold) {
-            product = static_cast<std::uint64_t>(NextBits()) * range;
+            product = static_cast<std::uint64_t>(NextBits(state)) * range;
             low = static_cast<std::uint32_t>(product);
         }
     }
     return static_cast<std::uint32_t>(product >> 32);
+}
+
+// A whole number in [a, b); a when b <= a.
+int IntBetween(Random::State& state, int a, int b) {
+    if (b <= a) return a;
+    auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
+    return static_cast<int>(a + static_cast<std::int64_t>(BoundedBits(state, range)));
 }
 
 // a + (b - a) u, kept inside the closed range and exactly b for u == 1.
@@ -107,6 +118,29 @@ float Between(float a, float b, float u) {
 }
 
 } // namespace
+
+RandomStream::RandomStream(std::uint64_t seed) : state_(StateFromSeed(seed)) {}
+
+void RandomStream::InitState(std::uint64_t seed) {
+    state_ = StateFromSeed(seed);
+}
+int RandomStream::Range(int a, int b) {
+    return IntBetween(state_, a, b);
+}
+float RandomStream::Range(float a, float b) {
+    return Between(a, b, Random::UnitFromBits(NextBits(state_)));
+}
+float RandomStream::Value() {
+    return Random::UnitFromBits(NextBits(state_));
+}
+
+std::uint64_t RandomStream::SeedFor(std::uint64_t seed, std::string_view name) {
+    // FNV-1a over the name, mixed into the seed.
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (unsigned char c : name) hash = (hash ^ c) * 0x100000001B3ULL;
+    std::uint64_t x = seed ^ hash;
+    return SplitMix64(x);
+}
 
 void Random::InitState(std::uint64_t seed) {
     G().state = StateFromSeed(seed);
@@ -135,14 +169,10 @@ int Random::Range(int a, int b) {
     double forcedValue;
     int result;
     bool forced = TakeForced(forcedValue);
-    if (forced) {
+    if (forced)
         result = ForcedToInt(forcedValue);
-    } else if (b <= a) {
-        result = a;
-    } else {
-        auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
-        result = static_cast<int>(a + static_cast<std::int64_t>(BoundedBits(range)));
-    }
+    else
+        result = IntBetween(G().state, a, b);
     Record(Draw::Int, a, b, result, forced);
     return result;
 }

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -106,6 +107,28 @@ public:
     // The unit value that Value() makes of 32 random bits: all zero bits give 0 and all
     // one bits give 1.
     static float UnitFromBits(std::uint32_t bits);
+};
+
+// A generator of its own, for work that must neither draw from nor reseed the
+// engine's one (which would change every later draw of the run). The same
+// algorithm and ranges as Random; nothing is recorded or forced.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint64_t seed = Random::DefaultSeed);
+    void InitState(std::uint64_t seed);
+    Random::State GetState() const { return state_; }
+
+    // A whole number in [a, b); a when b <= a.
+    int Range(int a, int b);
+    // A float in the closed range [a, b].
+    float Range(float a, float b);
+    float Value();
+
+    // A seed for a named stream of a run's seed: the same pair gives the same stream.
+    static std::uint64_t SeedFor(std::uint64_t seed, std::string_view name);
+
+private:
+    Random::State state_;
 };
 
 } // namespace engine

@@ -5,4 +5,5 @@
 // Resource paths of the one-off effects the game creates at a point.
 struct EffectPaths {
     static constexpr std::string_view LevelUp = "Effect/LevelUpEffect";
+    static constexpr std::string_view Interact = "Effect/InteractEffect";
 };

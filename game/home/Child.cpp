@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/EffectPaths.h"
+#include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/services/spawn/SpawnManager.h"
 
@@ -21,9 +22,14 @@ void Child::Reflect(engine::TypeBuilder<Child>& t) {
     t.Field("MaxLevel", &Child::MaxLevel);
     t.Field("CurrentLevel", &Child::CurrentLevel);
     t.Field("CurrentExp", &Child::CurrentExp);
+    t.Method("Init", &Child::Init);
     t.Method("AddLevelExp", &Child::AddLevelExp);
     t.Method("AddLevel", &Child::AddLevel);
     t.Method("SetBodySize", &Child::SetBodySize);
+}
+
+void Child::Init() {
+    SeamLog::Record("Child.Init", Data ? Data->ID : std::string("none"));
 }
 
 void Child::AddLevelExp(float value) {

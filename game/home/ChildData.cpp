@@ -31,5 +31,23 @@ float ChildData::Exp() const {
 void ChildData::SetExp(float exp) {
     engine::Prefs::SetFloat(Key(Keys::Exp, ID), exp);
 }
+bool ChildData::IsBought() const {
+    return engine::Prefs::GetInt(Key(Keys::Bought, ID), 0) != 0;
+}
+void ChildData::SetIsBought(bool) {
+    engine::Prefs::SetInt(Key(Keys::Bought, ID), 1);
+}
+bool ChildData::IsEgg() const {
+    return engine::Prefs::GetInt(Key(Keys::Egg, ID), 0) != 0;
+}
+void ChildData::SetIsEgg(bool egg) {
+    engine::Prefs::SetInt(Key(Keys::Egg, ID), egg ? 1 : 0);
+}
+std::string ChildData::ChildName() const {
+    return engine::Prefs::GetString(Key(Keys::Name, ID));
+}
+void ChildData::SetChildName(std::string_view name) {
+    engine::Prefs::SetString(Key(Keys::Name, ID), name);
+}
 
 } // namespace Home

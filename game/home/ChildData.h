@@ -2,6 +2,7 @@
 
 #include "game/home/FamilyData.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     struct Keys {
         static constexpr std::string_view Level = "Home_ChildLevel_"; // + ID
         static constexpr std::string_view Exp = "Home_ChildExp_";     // + ID
+        static constexpr std::string_view Bought = "Home_ChildID_";   // + ID
+        static constexpr std::string_view Egg = "Home_ChildEgg_";     // + ID
+        static constexpr std::string_view Name = "Home_ChildName_";   // + ID
     };
 
     // Experience needed to leave level 1, 2, ... at index level - 1.
@@ -26,6 +30,13 @@ public:
     void SetLevel(int level);
     float Exp() const;
     void SetExp(float exp);
+    // Bought (the setter always stores 1), still an egg, and the name the player gave.
+    bool IsBought() const;
+    void SetIsBought(bool bought);
+    bool IsEgg() const;
+    void SetIsEgg(bool egg);
+    std::string ChildName() const;
+    void SetChildName(std::string_view name);
 
     static void Reflect(engine::TypeBuilder<ChildData>& t);
 };

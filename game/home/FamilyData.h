@@ -14,6 +14,11 @@ class FamilyData : public engine::Asset {
 public:
     std::string ID;
 
+    // "Follow_" + ID, default 1: the member follows the player into the open world.
+    static constexpr const char* kFollowKey = "Follow_";
+    bool IsFollow() const;
+    void SetIsFollow(bool follow);
+
     static void Reflect(engine::TypeBuilder<FamilyData>& t);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/RunValues.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
+#include "game/creature/core/Creature.h"
 
 namespace Home {
 
@@ -21,6 +22,7 @@ void UIHomeScene::Reflect(engine::TypeBuilder<UIHomeScene>& t) {
     t.Field("PlayerLevelExp", &UIHomeScene::PlayerLevelExp);
     t.Field("PlayerMana", &UIHomeScene::PlayerMana);
     t.Field("TextLevel", &UIHomeScene::TextLevel);
+    t.Field("PartnerCreature", &UIHomeScene::PartnerCreature);
 }
 
 void UIHomeScene::Awake() {

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/ui/HudData.h"
 
+class Creature;
+
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,8 @@ public:
     engine::Ref<engine::Image> PlayerLevelExp;
     engine::Ref<engine::Image> PlayerMana;
     engine::Ref<engine::Text> TextLevel;
+    // The partner the spawner placed in the home, when found.
+    engine::Ref<Creature> PartnerCreature;
 
     void Awake() override;
     void OnDisable() override;

@@ -1,9 +1,12 @@
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
+#include "game/services/spawn/SpawnManager.h"
 #include "tests/support/WorldTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -25,16 +28,40 @@ TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager
     auto* creature = troo->GetComponent<Creature>();
     ASSERT_NE(creature, nullptr);
     EXPECT_EQ(creature->main.Get(), manager);
-    ASSERT_EQ(manager->creaturesList.size(), 1u);
-    EXPECT_EQ(manager->creaturesList[0].Get(), troo);
+    EXPECT_EQ(std::count_if(manager->creaturesList.begin(), manager->creaturesList.end(),
+                            [&](const auto& o) { return o.Get() == troo; }),
+              1);
     EXPECT_EQ(creature->specie, "Troo");
     EXPECT_FLOAT_EQ(creature->size, 1.0f);
     EXPECT_NEAR(creature->withersSize, 0.9f, 1e-5f);
 
+    const Ref<SceneObject> volume = SceneObject::FindByName("TrooVolume");
     World().StepSeconds(3);
     const float ground = Terrain::ActiveTerrain()->SampleHeight(troo->Position());
     EXPECT_NEAR(troo->Position().y, ground - 0.3f, 0.1f); // resting on its body box
+    // The player starts in the Troo's volume: the spawner brings three into play.
+    EXPECT_EQ(SpawnManager::Instance->Dinos.at(0).CurrentNumber, 3);
+    EXPECT_FALSE(volume->ActiveSelf());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A removed creature counts down the first species whose name its own name
+// contains, so a name that contains another must come before it.
+TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
+    World().Scenes().LoadNow("Demo");
+    const auto& table = SpawnManager::Instance->Dinos;
+    ASSERT_FALSE(table.empty());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_FALSE(table[i].DinoName.empty()) << i;
+        EXPECT_TRUE(Resources::Load<Template>("Dinos/" + table[i].DinoName)) << table[i].DinoName;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_EQ(table[i].DinoName.find(table[j].DinoName), std::string::npos)
+                << table[i].DinoName << " contains " << table[j].DinoName << ", listed before it";
+    }
 }
 
 } // namespace

@@ -34,6 +34,18 @@ class GenerateTest(unittest.TestCase):
         self.assertEqual(states["T|Idle"]["transitions"][2]["when"], [["Idle", "equals", 1], ["Move", "equals", 0]])
         self.assertEqual(states["T|IdleB"]["transitions"][0]["when"], [["Idle", "notEqual", 1]])
 
+    def test_all_but_gives_every_other_state_its_own_transition_first(self):
+        built = self.build(graph(states={"Idle": 1, "Walk": 1, "Die": 1, "Die-": 1},
+                                 rules=[{"from": {"allBut": ["Die-"]}, "to": "Die", "when": "Idle == -1"},
+                                        {"from": "Idle", "to": "Walk", "when": "Move == 1"}]))
+        states = {s["name"]: s.get("transitions", []) for s in built["layers"][0]["states"]}
+        self.assertEqual([t["to"] for t in states["T|Idle"]], ["T|Die", "T|Walk"])
+        self.assertEqual([t["to"] for t in states["T|Walk"]], ["T|Die"])
+        self.assertEqual(states["T|Die"], [])
+        self.assertEqual(states["T|Die-"], [])
+        with self.assertRaisesRegex(generate.DescriptionError, "no state 'Swim'"):
+            self.build(graph(rules=[{"from": {"allBut": ["Swim"]}, "to": "Walk", "when": "Attack"}]))
+
     def test_conditions(self):
         params = generate.CONTRACT
         self.assertEqual(generate.parse_condition("Move > 0 && !Attack && Revival", params, "t"),

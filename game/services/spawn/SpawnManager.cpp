@@ -1,5 +1,6 @@
 #include "game/services/spawn/SpawnManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 #include "engine/core/RunValues.h"
@@ -13,8 +14,13 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/SeamLog.h"
+#include "game/creature/core/Creature.h"
+#include "game/creature/core/Manager.h"
+#include "game/home/Child.h"
+#include "game/home/PlayerSkin.h"
+#include "game/home/UIHomeScene.h"
 #include "game/player/Player.h"
+#include "game/player/save/PrefsKey.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/feedback/EffectMove.h"
 #include "game/ui/game/UIMainScene.h"
@@ -37,7 +43,34 @@ void SpawnManager::ResetRunValues() {
 }
 ENGINE_RUN_VALUES(&SpawnManager::ResetRunValues)
 
+void DinosState::Reflect(engine::TypeBuilder<DinosState>& t) {
+    t.Field("DinoName", &DinosState::DinoName);
+    t.Field("MinNumber", &DinosState::MinNumber);
+    t.Field("MaxNumber", &DinosState::MaxNumber);
+    t.Field("CurrentNumber", &DinosState::CurrentNumber);
+    t.Field("SpawnSize", &DinosState::SpawnSize);
+    t.Field("DinoMoveType", &DinosState::DinoMoveType);
+    t.Field("IsRandomPoint", &DinosState::IsRandomPoint);
+    t.Field("rndSkin", &DinosState::rndSkin);
+    t.Field("rndSize", &DinosState::rndSize);
+    t.Field("rndSetting", &DinosState::rndSetting);
+    t.Field("IsPoolCreated", &DinosState::IsPoolCreated);
+    t.Field("IsAutoHide", &DinosState::IsAutoHide);
+    t.Field("SpawnerPoints", &DinosState::SpawnerPoints);
+}
+
 void SpawnManager::Reflect(engine::TypeBuilder<SpawnManager>& t) {
+    t.Field("IsInit", &SpawnManager::IsInit);
+    t.Field("StartSpawnTime", &SpawnManager::StartSpawnTime);
+    t.Field("SpawnTime", &SpawnManager::SpawnTime);
+    t.Field("MinPos", &SpawnManager::MinPos);
+    t.Field("MaxPos", &SpawnManager::MaxPos);
+    t.Field("RandomSize", &SpawnManager::RandomSize);
+    t.Field("SpawnSize", &SpawnManager::SpawnSize);
+    t.Field("Dinos", &SpawnManager::Dinos);
+    t.Field("PlayerTrans", &SpawnManager::PlayerTrans);
+    t.Field("PartnerDinos", &SpawnManager::PartnerDinos);
+    t.Field("YoungDinos", &SpawnManager::YoungDinos);
     t.Field("PickUps", &SpawnManager::PickUps);
     t.Field("PickBlood", &SpawnManager::PickBlood);
     t.Field("_c", &SpawnManager::_c);
@@ -59,6 +92,13 @@ void SpawnManager::Reflect(engine::TypeBuilder<SpawnManager>& t) {
     t.Field("CoinPos", &SpawnManager::CoinPos);
     t.Field("DinoPos", &SpawnManager::DinoPos);
     t.Field("PickVec", &SpawnManager::PickVec);
+    t.Field("SpawnerNumber", &SpawnManager::SpawnerNumber);
+    t.Field("EffectPool", &SpawnManager::EffectPool);
+    t.Field("CreatureManager", &SpawnManager::CreatureManager);
+    t.Field("playerCreature", &SpawnManager::playerCreature);
+    t.Field("mainManager", &SpawnManager::mainManager);
+    t.Field("SetVec", &SpawnManager::SetVec);
+    t.Method("RespawnRange", &SpawnManager::RespawnRange);
 }
 
 void SpawnManager::Awake() {
@@ -66,7 +106,7 @@ void SpawnManager::Awake() {
 }
 
 namespace {
-platform::pool::Pool& EffectPool() {
+platform::pool::Pool& FeedbackPool() {
     return platform::pool::PoolManager::Get(SpawnManager::kEffectPool);
 }
 } // namespace
@@ -156,7 +196,7 @@ void SpawnManager::SpawnUI(const std::string& pickUpName, const std::string& pic
     if (!sound.empty()) AudioManager::Instance->PlaySound(sound);
     if (!PickUps->ActiveInHierarchy()) return;
 
-    engine::SceneObject* banner = EffectPool().Spawn(PoolKeys::Banner);
+    engine::SceneObject* banner = FeedbackPool().Spawn(PoolKeys::Banner);
     if (!banner) return;
     banner->SetParent(PickUps.Get(), false);
     banner->SetLocalPosition({0.0f, 64.0f, 0.0f});
@@ -205,7 +245,7 @@ void SpawnManager::SpawnBloodDecreased(const engine::Vector3& followPos, float o
         cameraReference->WorldToScreenPoint(followPos + engine::Vector3(0.0f, offset + 0.5f, 0.0f));
     if (screen.z < 0.0f) return; // behind the camera
     engine::SceneObject& container = *PickBlood;
-    platform::pool::Pool& pool = EffectPool();
+    platform::pool::Pool& pool = FeedbackPool();
     engine::SceneObject* number = pool.Spawn(PoolKeys::DamageNumber);
     if (!number) return;
     number->SetParent(&container, true);
@@ -240,7 +280,7 @@ void SpawnManager::SpawnInventoryItems(float health) {
     }
     const char* drop = DropOf(r);
     if (drop == std::string_view(PoolKeys::Coin)) {
-        EffectPool().Spawn(PoolKeys::Coin, point, engine::Quaternion::Identity());
+        FeedbackPool().Spawn(PoolKeys::Coin, point, engine::Quaternion::Identity());
         return;
     }
     auto item = engine::Resources::Load<engine::Template>(drop);
@@ -284,7 +324,7 @@ void SpawnManager::SpawnPickEffect(const std::string& pickName, const engine::Ve
 
     engine::SceneObject& canvasMain = *hub.CanvasMain;
     const engine::Vector3 end = target->LocalPosition();
-    engine::SceneObject* icon = EffectPool().Spawn(key);
+    engine::SceneObject* icon = FeedbackPool().Spawn(key);
     if (!icon) return;
     engine::Require(icon->GetComponent<EffectMove>(), "EffectMove")
         .StartMove(PickVec, end, kFlightTime, pickName);
@@ -294,10 +334,288 @@ void SpawnManager::SpawnPickEffect(const std::string& pickName, const engine::Ve
 
 // ---- the spawner proper
 
-void SpawnManager::DespawnCall(engine::SceneObject* obj) {
-    SeamLog::Record("SpawnManager.DespawnCall", obj ? obj->Name() : std::string("none"));
+void SpawnManager::Start() {
+    EffectPool = platform::pool::PoolManager::Find(kEffectPool);
+    if (Player::Instance) playerCreature = Player::Instance->Object().GetComponent<Creature>();
+    if (!PlayerTrans && Player::player) PlayerTrans = Player::player.Get();
+    if (engine::Camera* eye = engine::Camera::Main()) mainManager = eye->Object().GetComponent<Manager>();
+    // Without the player's record nothing can be placed around the player: no
+    // top-up and no family, and every spawn sequence ends without spawning.
+    const bool havePlayer = static_cast<bool>(Player::Instance);
+    if (!havePlayer && mainManager)
+        engine::Log::Error("SpawnManager on '" + Object().Name() +
+                           "': the scene has no player record (Player); no family, no top-up and no wild spawns");
+    if (mainManager && mainManager->environmentState == Manager::EnvironmentState::GameScene) {
+        CreatureManager = mainManager;
+        if (havePlayer) InvokeRepeating("RespawnRange", StartSpawnTime, SpawnTime);
+    }
+    if (mainManager && havePlayer) SpawnFamily();
+    IsInit = true;
+}
+
+bool SpawnManager::InGameScene() const {
+    return mainManager && mainManager->environmentState == Manager::EnvironmentState::GameScene;
+}
+
+bool SpawnManager::InHomeScene() const {
+    return mainManager && mainManager->environmentState == Manager::EnvironmentState::HomeScene;
+}
+
+bool SpawnManager::CanSpawnDino(const DinosState& dino) const {
+    const Creature& player = *playerCreature;
+    if (player.IsInWater) return dino.DinoMoveType != MoveType::Walk;
+    if (player.IsOnGround) return dino.DinoMoveType != MoveType::Swim;
+    return true; // floating at the surface or airborne
+}
+
+void SpawnManager::StartSequences(DinosState& dino, int count, bool isQuest, int questNumber) {
+    for (int i = 0; i < count; ++i) StartCoroutine(SpawnerDinos(dino, isQuest, questNumber));
+}
+
+void SpawnManager::RespawnRange() {
+    for (DinosState& dino : Dinos)
+        if (CanSpawnDino(dino) && dino.CurrentNumber < dino.MinNumber && dino.IsPoolCreated)
+            StartSequences(dino, dino.MinNumber - dino.CurrentNumber, false, 0);
+}
+
+void SpawnManager::RespawnEnter(int index) {
+    if (index < 0 || index >= static_cast<int>(Dinos.size())) {
+        engine::Log::Error("SpawnManager.RespawnEnter: no species at index " + std::to_string(index) + " (table of " +
+                           std::to_string(Dinos.size()) + ")");
+        return;
+    }
+    DinosState& dino = Dinos[index];
+    StartSequences(dino, dino.MinNumber - dino.CurrentNumber, false, 0);
+}
+
+SpawnManager::DinosState* SpawnManager::MatchSpecies(std::string_view name) {
+    for (DinosState& dino : Dinos)
+        if (name.find(dino.DinoName) != std::string_view::npos) return &dino;
+    return nullptr;
 }
 
 void SpawnManager::QuestSpawner(const std::string& Name, int number) {
-    SeamLog::Record("SpawnManager.QuestSpawner", Name + ", " + std::to_string(number));
+    DinosState* dino = MatchSpecies(Name);
+    if (!dino || dino->CurrentNumber >= number) return;
+    StartSequences(*dino, number - dino->CurrentNumber, true, number);
+}
+
+void SpawnManager::CreatePool(DinosState& dino) {
+    dino.IsPoolCreated = true;
+    platform::pool::Pool& pool = *EffectPool;
+    if (pool.HasKey(dino.DinoName)) return;
+    const std::string path = kDinosFolder + dino.DinoName;
+    auto creature = engine::Resources::Load<engine::Template>(path);
+    if (!creature) {
+        engine::Log::Error("SpawnManager: species '" + dino.DinoName + "' has no creature template at '" + path + "'");
+        return;
+    }
+    pool.CreateItem(dino.DinoName, std::move(creature), 0, 0);
+}
+
+bool SpawnManager::FindSpawnPoint(const DinosState& dino) {
+    const int walkLayer = engine::Layers::NameToLayer(kWalkLayer);
+    const int groundMask = engine::Layers::GetMask({kWalkLayer});
+    const int surfaceMask = engine::Layers::GetMask({kWalkLayer, kWaterLayer});
+    for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+        engine::Vector3 base;
+        float x = 0.0f, z = 0.0f;
+        if (dino.IsRandomPoint) {
+            x = engine::Random::Range(-RandomSize, RandomSize);
+            z = engine::Random::Range(-RandomSize, RandomSize);
+            base = PlayerTrans->Position();
+        } else {
+            x = engine::Random::Range(-SpawnSize, SpawnSize);
+            z = engine::Random::Range(-SpawnSize, SpawnSize);
+            const auto& points = dino.SpawnerPoints;
+            const std::size_t pick =
+                points.size() == 1 ? 0 : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())));
+            base = engine::Require(points[pick].Get(), "SpawnerPoints entry").Position();
+        }
+        SetVec = base + engine::Vector3(x, kSpawnRayHeight, z);
+        SetVec.x = std::clamp(SetVec.x, MinPos, MaxPos);
+        SetVec.z = std::clamp(SetVec.z, MinPos, MaxPos);
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(SetVec, engine::Vector3::Down(), hit, kSpawnRayLength, surfaceMask)) continue;
+        if (dino.DinoMoveType != MoveType::Swim) {
+            SetVec = hit.point + engine::Vector3(0.0f, kGroundLift, 0.0f);
+            return true;
+        }
+        // A swimmer needs water with ground under it; it spawns under the surface.
+        if (hit.collider->Object().Layer() == walkLayer) continue;
+        SetVec = hit.point - engine::Vector3(0.0f, kSwimDepth, 0.0f);
+        engine::RaycastHit ground;
+        if (engine::Physics::Raycast(SetVec, engine::Vector3::Down(), ground, kSpawnRayLength, groundMask))
+            return true;
+    }
+    return false;
+}
+
+engine::Coroutine SpawnManager::SpawnerDinos(DinosState& dino, bool isQuest, int questNumber) {
+    SpawnerNumber += 1;
+    co_await engine::WaitForSeconds(static_cast<float>(SpawnerNumber) * kSpawnStagger);
+    SpawnerNumber = std::max(0, SpawnerNumber - 1);
+    if (isQuest ? dino.CurrentNumber >= questNumber : dino.CurrentNumber >= dino.MinNumber) co_return;
+    if (!Player::Instance) co_return; // reported at start
+    if (!dino.IsRandomPoint && dino.SpawnerPoints.empty()) {
+        if (reportedNoPoints_.insert(dino.DinoName).second)
+            engine::Log::Error("SpawnManager: species '" + dino.DinoName +
+                               "' is placed around its spawn points (IsRandomPoint false) but has none");
+        co_return;
+    }
+    if (!dino.IsPoolCreated || !EffectPool->HasKey(dino.DinoName)) CreatePool(dino);
+    if (!FindSpawnPoint(dino)) co_return;
+
+    engine::SceneObject* creature = EffectPool->Spawn(dino.DinoName, SetVec, engine::Quaternion::Identity());
+    if (!creature) co_return; // the pool logged why
+    creature->SetParent(nullptr);
+    creature->SetPosition(SetVec);
+    if (dino.SpawnSize > 0.0f) {
+        creature->SetLocalScale({dino.SpawnSize, dino.SpawnSize, dino.SpawnSize});
+        // The pool enabled the creature at its old scale: take the new one in
+        // (mass, withers and sound ranges follow the size).
+        if (auto* record = creature->GetComponent<Creature>()) record->ResetSize();
+    }
+    dino.CurrentNumber += 1;
+    SetDinoState(*creature, dino);
+}
+
+void SpawnManager::SetDinoState(engine::SceneObject& obj, const DinosState& dino) {
+    Creature& creature = engine::Require(obj.GetComponent<Creature>(), "Creature of a spawned creature");
+    creature.IsClosed = false;
+    creature.UseAI = true;
+    creature.IsSpawned = true;
+    creature.IsFirstDead = true;
+    creature.Health = creature.MaxHealth;
+    creature.beforeHealth = creature.MaxHealth;
+    if (dino.IsAutoHide) {
+        creature.IsAutoHide = true;
+        creature.AutoHideTime = engine::Time::GameTime();
+    }
+    creature.ResetTarget();
+    if (creature.CanFly) creature.AddPlayerToTarget();
+    creature.Water = 100.0f;
+    creature.Food = 100.0f;
+    creature.Stamina = 100.0f;
+    creature.SetBlood();
+    if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->SetVelocity(engine::Vector3::Zero());
+    if (CreatureManager) {
+        auto& list = CreatureManager->creaturesList;
+        if (std::none_of(list.begin(), list.end(), [&](const auto& o) { return o.Get() == &obj; }))
+            list.emplace_back(&obj);
+    }
+    if (dino.rndSkin) {
+        const int body = engine::Random::Range(0, 2 + 1);
+        const int eyes = engine::Random::Range(0, 15 + 1);
+        creature.SetMaterials(body, eyes);
+    }
+    if (dino.rndSetting) {
+        // Drawn after the bar refresh: the bar shows them at the next status update.
+        creature.Health = static_cast<float>(engine::Random::Range(25, 100));
+        creature.Stamina = static_cast<float>(engine::Random::Range(25, 100));
+        creature.Food = static_cast<float>(engine::Random::Range(25, 100));
+        creature.Water = static_cast<float>(engine::Random::Range(25, 100));
+    }
+    if (engine::SceneObject* marker = obj.Find(kMapMarker)) marker->SetActive(true);
+}
+
+void SpawnManager::ResetDinosNumber(const std::string& dinoName) {
+    if (DinosState* dino = MatchSpecies(dinoName)) dino->CurrentNumber = std::max(0, dino->CurrentNumber - 1);
+}
+
+void SpawnManager::DespawnCall(engine::SceneObject* obj) {
+    if (!obj) return;
+    ResetDinosNumber(obj->Name());
+    FeedbackPool().Despawn(obj);
+}
+
+// ---- family
+
+engine::Vector3 SpawnManager::GetSpawnPos(const engine::Vector3& center, float range) {
+    const int mask = engine::Layers::GetMask({kWalkLayer, kWaterLayer});
+    engine::Vector3 point = center;
+    for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+        const float x = engine::Random::Range(-range, range);
+        const float z = engine::Random::Range(-range, range);
+        // Clamped before the ray, so the member stands where the ray met the ground.
+        point = {std::clamp(center.x + x, MinPos, MaxPos), center.y + kFamilyRayHeight,
+                 std::clamp(center.z + z, MinPos, MaxPos)};
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(point, engine::Vector3::Down(), hit, kFamilyRayLength, mask))
+            return {point.x, hit.point.y + kFamilyLift, point.z};
+    }
+    return point;
+}
+
+Creature& SpawnManager::SpawnFamilyMember(const char* path, const engine::Vector3& position) {
+    auto member = engine::Resources::Load<engine::Template>(path);
+    if (!member) throw engine::NotFoundError(std::string("no family template at resource path '") + path + "'");
+    engine::SceneObject* object = engine::Instantiate(*member, position, engine::Quaternion::Identity());
+    return engine::Require(object->GetComponent<Creature>(), (std::string("Creature of ") + path).c_str());
+}
+
+void SpawnManager::ApplyFamilyLook(engine::SceneObject& member, const engine::AssetRef<Home::FamilyData>& data,
+                                   const std::string* name) {
+    if (name) {
+        engine::SceneObject& label = engine::Require(member.Find(kNameLabel), kNameLabel);
+        engine::Require(label.GetComponent<engine::Text>(), "Text of the name label").SetText(*name);
+    }
+    if (auto* skin = member.GetComponent<PlayerSkin>()) {
+        skin->familyData = data;
+        skin->LoadFamilyColor(data);
+    }
+}
+
+void SpawnManager::SpawnFamily() {
+    const bool game = InGameScene(), home = InHomeScene();
+    const bool found = PrefsKey::FoundPartner(), follows = PrefsKey::PartnerFollow();
+    engine::SceneObject& player = *PlayerTrans;
+    if (PartnerDinos && ((game && (!found || follows)) || (home && found))) {
+        Creature& partner = SpawnFamilyMember(
+            kPartnerTemplate, GetSpawnPos(player.Position(), found ? kFoundPartnerRange : kLostPartnerRange));
+        partner.IsAutoHide = false;
+        ApplyFamilyLook(partner.Object(), PartnerDinos, nullptr);
+        if (found) {
+            partner.IsFollower = true;
+            if (home && Home::UIHomeScene::Instance) Home::UIHomeScene::Instance->PartnerCreature = &partner;
+            if (game) partner.AddFriend(&player);
+        } else {
+            partner.IsFollower = false;
+            if (game)
+                if (engine::SceneObject* marker = partner.Object().Find(kMapMarker)) marker->SetActive(true);
+            if (engine::SceneObject* trigger = partner.Object().Find(kFindTrigger)) trigger->SetActive(true);
+        }
+    }
+    for (const auto& record : YoungDinos) {
+        if (!record) continue;
+        Home::ChildData& data = *record;
+        if (!data.IsBought() || data.IsEgg() || (game && !data.IsFollow())) continue;
+        Creature& child = SpawnFamilyMember(kChildTemplate, GetSpawnPos(player.Position(), kChildRange));
+        child.IsFollower = true;
+        if (game) child.AddFriend(&player);
+        child.IsAutoHide = false;
+        const std::string name = data.ChildName();
+        ApplyFamilyLook(child.Object(), record, &name);
+        if (auto* grown = child.Object().GetComponent<Child>()) {
+            grown->Data = record;
+            grown->Init();
+            Player::Instance->ChildList.emplace_back(grown);
+        }
+    }
+}
+
+engine::SceneObject* SpawnManager::SpawnChild(const engine::AssetRef<Home::ChildData>& data) {
+    return SpawnChild(data, GetSpawnPos(PlayerTrans->Position(), kChildRange));
+}
+
+engine::SceneObject* SpawnManager::SpawnChild(const engine::AssetRef<Home::ChildData>& data,
+                                              const engine::Vector3& position) {
+    Home::ChildData& record = engine::Require(data.get(), "SpawnChild's child record");
+    Creature& child = SpawnFamilyMember(kChildTemplate, position);
+    if (InGameScene()) child.AddFriend(PlayerTrans.Get());
+    child.IsFollower = true;
+    child.IsAutoHide = false;
+    const std::string name = record.ChildName();
+    ApplyFamilyLook(child.Object(), data, &name);
+    return &child.Object();
 }

@@ -297,6 +297,8 @@ TEST_F(CreatureNeedsTest, TheCorpseIsRemovedWhenItsCountdownReachesMinusTimeAfte
         c->IsSpawned = k.spawned;
         c->behaviorCount = k.countAtDeath;
         c->Health = 0;
+        // A spawned corpse counts its species down as it goes back to the spawner.
+        SpawnManager::Instance->Dinos = {DinosState{.DinoName = "Corpse", .CurrentNumber = 1}};
         int removedOn = 0;
         for (int call = 1; call <= 50 && !removedOn; ++call) {
             SeamLog::Clear();
@@ -308,7 +310,7 @@ TEST_F(CreatureNeedsTest, TheCorpseIsRemovedWhenItsCountdownReachesMinusTimeAfte
         EXPECT_EQ(removedOn, k.removedOnCall) << k.timeAfterDead << " " << k.countAtDeath;
         if (removedOn) {
             EXPECT_TRUE(manager->deadList.empty());
-            EXPECT_EQ(SeamLog::Count("SpawnManager.DespawnCall"), k.spawned ? 1u : 0u);
+            EXPECT_EQ(SpawnManager::Instance->Dinos[0].CurrentNumber, k.spawned ? 0 : 1);
         }
         World().Step();
         EXPECT_EQ(SceneObject::FindByName("Corpse") == nullptr, removedOn && !k.spawned);

@@ -6,6 +6,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/SeamLog.h"
+#include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/hud_nav/HudNavigationElement.h"
 #include "tests/game/creature/core/CoreScene.h"
@@ -219,13 +220,14 @@ TEST_F(CreatureStatusTest, AnAutoHidingCreatureIsRemovedWhenInactiveUnseenFarAnd
         c->AutoHideTime = Time::GameTime() - k.secondsSinceSpawn;
         c->IsActive = k.active;
         c->IsSpawned = k.spawned;
-        SeamLog::Clear();
+        SpawnManager::Instance->Dinos = {DinosState{.DinoName = "Hider", .CurrentNumber = 1}};
         c->StatusUpdate();
         EXPECT_FALSE(c->IsActive);
         EXPECT_EQ(BarShown(*c), !k.removed) << k.distance;
         EXPECT_EQ(pivot->ActiveSelf(), !k.removed) << k.distance;
         EXPECT_EQ(manager->creaturesList.empty(), k.removed) << k.distance;
-        EXPECT_EQ(SeamLog::Count("SpawnManager.DespawnCall"), k.removed && k.spawned ? 1u : 0u);
+        // A spawned creature counts its species down as it goes back to the spawner.
+        EXPECT_EQ(SpawnManager::Instance->Dinos[0].CurrentNumber, k.removed && k.spawned ? 0 : 1);
         if (k.removed) {
             World().Step(); // destruction takes effect at the end of the frame
             EXPECT_EQ(SceneObject::FindByName("Hider") == nullptr, !k.spawned) << k.distance;

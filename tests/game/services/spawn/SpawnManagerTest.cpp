@@ -187,11 +187,4 @@ TEST_F(SpawnManagerTest, EffectsAreNewUnrotatedCopiesOfTheirResource) {
     EXPECT_THROW(spawner->SpawnEffect(Vector3(), "Effect/Nothing"), NotFoundError);
 }
 
-TEST_F(SpawnManagerTest, TheSpawnerProperStillRecordsItsCalls) {
-    spawner->DespawnCall(nullptr);
-    spawner->QuestSpawner("Troo", 3);
-    EXPECT_EQ(SeamLog::Count("SpawnManager.DespawnCall"), 1u);
-    EXPECT_EQ(SeamLog::Calls().back().arguments, "Troo, 3");
-}
-
 } // namespace
