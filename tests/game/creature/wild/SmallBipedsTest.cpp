@@ -13,59 +13,10 @@ namespace {
 
 using primeval::testing::WildSceneTest;
 
-// A dispatch case: the species in `state` at `nt` with "Move" `move`, its
-// vertical speed `vy0` and OnJump `jump0` before; what it must hand the body
-// and set. The creature faces +z and its captured heading is +x, so a push
-// along the heading shows on x. `clips` lists the clips played, each as its
-// alternatives joined by '|'.
-struct Case {
-    const char* species;
-    const char* state;
-    float nt;
-    int move;
-    Vector3 acceleration;
-    Vector3 velocityChange = Vector3::Zero();
-    bool attack = false, reset = false, constrained = false;
-    bool jump0 = false, jump = false;
-    float vy0 = -5.0f, vy = -5.0f;
-    std::vector<std::string> clips = {};
-};
+using Case = WildSceneTest::DispatchCase;
+using primeval::testing::Slot;
 
-constexpr float Slot(int n) {
-    return static_cast<float>(n) / 15.0f;
-}
-
-class SmallBipedsTest : public WildSceneTest {
-protected:
-    void Check(const Case& k) {
-        WildSpecies* c = Place(k.species);
-        c->dir = Vector3(1, 0, 0);
-        c->OnJump = k.jump0;
-        c->IsDead = std::string(k.state) == "Die-"; // so a get-up shows that it clears it
-        c->body->SetVelocity(Vector3(0, k.vy0, 0));
-        const Outcome o = DispatchIn(*c, k.state, k.nt, k.move);
-        const std::string what = std::string(k.species) + " " + k.state + " at " + std::to_string(k.nt) +
-                                 " move " + std::to_string(k.move);
-        ExpectNear(o.acceleration, k.acceleration, what + " push");
-        ExpectNear(o.velocityChange, k.velocityChange, what + " lift");
-        EXPECT_EQ(o.attack, k.attack) << what;
-        EXPECT_EQ(o.reset, k.reset) << what;
-        EXPECT_EQ(o.constrained, k.constrained) << what;
-        EXPECT_EQ(o.jump, k.jump) << what;
-        EXPECT_FALSE(o.dead && std::string(k.state) == "Die-") << what;
-        EXPECT_NEAR(o.verticalSpeed, k.vy, 1e-4f) << what;
-        ASSERT_EQ(o.clips.size(), k.clips.size()) << what;
-        for (std::size_t i = 0; i < k.clips.size(); ++i)
-            EXPECT_NE(("|" + k.clips[i] + "|").find("|" + o.clips[i] + "|"), std::string::npos)
-                << what << ": played " << o.clips[i] << ", wanted " << k.clips[i];
-        c->Object().SetActive(false);
-    }
-    static void ExpectNear(const Vector3& got, const Vector3& want, const std::string& what) {
-        EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-        EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-        EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
-    }
-};
+class SmallBipedsTest : public WildSceneTest {};
 
 const Vector3 kNone = Vector3::Zero();
 const Vector3 kLift3(0, 3, 0);
@@ -126,7 +77,7 @@ TEST_F(SmallBipedsTest, TrooChain) {
         {"Troo", "IdleE", Slot(7), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Bite"}},
         {"Troo", "Die-", Slot(1), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Troo2|Troo3"}},
     };
-    for (const Case& k : cases) Check(k);
+    for (const Case& k : cases) CheckDispatch(k);
 }
 
 TEST_F(SmallBipedsTest, PatchesOverTroo) {
@@ -148,7 +99,7 @@ TEST_F(SmallBipedsTest, PatchesOverTroo) {
         {"Dilo", "IdleD", Slot(4), 0, kNone},
         {"Troo", "IdleB", Slot(1), 0, kNone},
     };
-    for (const Case& k : cases) Check(k);
+    for (const Case& k : cases) CheckDispatch(k);
 }
 
 TEST_F(SmallBipedsTest, CompAndGalliChains) {
@@ -183,7 +134,7 @@ TEST_F(SmallBipedsTest, CompAndGalliChains) {
         {"Dryo", "SitIdle", 0.3f, 0, kNone, kNone, false, false, true},
         {"Dryo", "Die-", Slot(1), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Galli3|Galli4"}},
     };
-    for (const Case& k : cases) Check(k);
+    for (const Case& k : cases) CheckDispatch(k);
 }
 
 TEST_F(SmallBipedsTest, NeitherGalliNorDryoEverOpensAnAttackWindow) {

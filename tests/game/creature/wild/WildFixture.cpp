@@ -13,7 +13,10 @@
 #include "game/creature/wild/WildRoster.h"
 #include "tests/game/creature/core/CoreContent.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -207,6 +210,37 @@ WildSceneTest::Outcome WildSceneTest::DispatchIn(WildSpecies& c, const std::stri
     o.verticalSpeed = c.body->Velocity().y;
     for (const engine::AudioPlay& p : engine::AudioRecorder::Current().Plays()) o.clips.push_back(p.clip);
     return o;
+}
+
+void WildSceneTest::CheckDispatch(const DispatchCase& k) {
+    WildSpecies* c = Place(k.species);
+    c->dir = engine::Vector3(1, 0, 0);
+    c->OnJump = k.jump0;
+    c->IsDead = std::string(k.state).find("Die-") != std::string::npos; // so a get-up shows that it clears it
+    c->body->SetVelocity(engine::Vector3(0, k.vy0, 0));
+    const Outcome o = DispatchIn(*c, k.state, k.nt, k.move);
+    char nt[32];
+    std::snprintf(nt, sizeof nt, "%.9g", static_cast<double>(k.nt));
+    const std::string what = std::string(k.species) + " " + k.state + " at " + nt + " move " + std::to_string(k.move);
+    ExpectNear(o.acceleration, k.acceleration, what + " push");
+    ExpectNear(o.velocityChange, k.velocityChange, what + " lift");
+    EXPECT_EQ(o.attack, k.attack) << what;
+    EXPECT_EQ(o.reset, k.reset) << what;
+    EXPECT_EQ(o.constrained, k.constrained) << what;
+    EXPECT_EQ(o.jump, k.jump) << what;
+    EXPECT_FALSE(o.dead && std::string(k.state).find("Die-") != std::string::npos) << what;
+    EXPECT_NEAR(o.verticalSpeed, k.vy, 1e-4f) << what;
+    EXPECT_EQ(o.clips.size(), k.clips.size()) << what << (o.clips.empty() ? "" : ": played " + o.clips[0]);
+    for (std::size_t i = 0; i < k.clips.size() && i < o.clips.size(); ++i)
+        EXPECT_NE(("|" + k.clips[i] + "|").find("|" + o.clips[i] + "|"), std::string::npos)
+            << what << ": played " << o.clips[i] << ", wanted " << k.clips[i];
+    c->Object().SetActive(false);
+}
+
+void WildSceneTest::ExpectNear(const engine::Vector3& got, const engine::Vector3& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
 }
 
 float WildSceneTest::GroundHeight(float x, float z) const {

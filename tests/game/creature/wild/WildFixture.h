@@ -44,6 +44,34 @@ protected:
         std::vector<std::string> clips;
     };
     static Outcome DispatchIn(WildSpecies& c, const std::string& state, float nt, int move = 0);
+
+    // A row of a dispatch table: the species in `state` at `nt` with "Move"
+    // `move`, its vertical speed `vy0` and OnJump `jump0` before; what it must
+    // hand the body and set. The creature faces +z and its captured heading is
+    // +x, so a push along the heading shows on x. `clips` lists the clips
+    // played, each as its alternatives joined by '|'.
+public:
+    struct DispatchCase {
+        const char* species;
+        const char* state;
+        float nt;
+        int move;
+        engine::Vector3 acceleration;
+        engine::Vector3 velocityChange = engine::Vector3::Zero();
+        bool attack = false, reset = false, constrained = false;
+        bool jump0 = false, jump = false;
+        float vy0 = -5.0f, vy = -5.0f;
+        std::vector<std::string> clips = {};
+    };
+protected:
+    // Places the species, runs the case's dispatch and checks it.
+    void CheckDispatch(const DispatchCase& k);
+    static void ExpectNear(const engine::Vector3& got, const engine::Vector3& want, const std::string& what);
 };
+
+// The normalised time of frame slot n in the first loop.
+constexpr float Slot(int n) {
+    return static_cast<float>(n) / 15.0f;
+}
 
 } // namespace primeval::testing
