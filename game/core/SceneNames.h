@@ -6,4 +6,6 @@
 struct SceneNames {
     static constexpr std::string_view GameScene = "GameScene";
     static constexpr std::string_view HomeScene = "HomeScene";
+    // Loaded when the game or the home scene is left.
+    static constexpr std::string_view LoadingSceneBack = "LoadingSceneBack";
 };

@@ -1,5 +1,6 @@
 #include "game/creature/core/Manager.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 
@@ -42,4 +43,15 @@ void Manager::Awake() {
         tdata = terrain->TerrainDataAsset();
         tpos = terrain->GetPosition();
     }
+}
+
+void Manager::SetPause(PauseHolder holder, bool hold) {
+    const unsigned bit = static_cast<unsigned>(holder);
+    pauseHolders_ = hold ? pauseHolders_ | bit : pauseHolders_ & ~bit;
+    IsPause = pauseHolders_ != 0;
+}
+
+Manager* Manager::OfMainCamera() {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->Object().GetComponent<Manager>() : nullptr;
 }

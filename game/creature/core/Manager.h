@@ -23,6 +23,10 @@ public:
     // While set no creature counts as visible, so every creature that is not kept
     // active goes inactive.
     bool IsPause = false;
+    // The writers that pause the creatures. Each holds and releases only its own
+    // hold, so closing one (the rating prompt over the pause menu) leaves the
+    // others' pause in place.
+    enum class PauseHolder : unsigned { Menu = 1u << 0, RatePrompt = 1u << 1, GameOver = 1u << 2 };
     // Foot placement and leg posing for all creatures.
     bool UseIK = false;
     // Creatures stay active whatever their visibility and the pause.
@@ -62,11 +66,20 @@ public:
     float TreeAddSize = 0.0f;
     EnvironmentState environmentState = EnvironmentState::GameScene;
 
+    // Adds or removes one holder's hold; IsPause is true while any holder holds.
+    void SetPause(PauseHolder holder, bool hold);
+    bool IsPausedBy(PauseHolder holder) const { return (pauseHolders_ & static_cast<unsigned>(holder)) != 0; }
+    // The Manager on the main camera's object, when there is one.
+    static Manager* OfMainCamera();
+
     // Creation: the layer numbers become masks (low five bits of the number) and
     // the active terrain, if any, is cached.
     void Awake() override;
 
     static void Reflect(engine::TypeBuilder<Manager>& t);
+
+private:
+    unsigned pauseHolders_ = 0;
 };
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/system/Screen.h"
 

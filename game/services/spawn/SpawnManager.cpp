@@ -463,11 +463,15 @@ engine::Coroutine SpawnManager::SpawnerDinos(DinosState& dino, bool isQuest, int
                                "' is placed around its spawn points (IsRandomPoint false) but has none");
         co_return;
     }
+    SpawnDino(dino);
+}
+
+engine::SceneObject* SpawnManager::SpawnDino(DinosState& dino) {
     if (!dino.IsPoolCreated || !EffectPool->HasKey(dino.DinoName)) CreatePool(dino);
-    if (!FindSpawnPoint(dino)) co_return;
+    if (!FindSpawnPoint(dino)) return nullptr;
 
     engine::SceneObject* creature = EffectPool->Spawn(dino.DinoName, SetVec, engine::Quaternion::Identity());
-    if (!creature) co_return; // the pool logged why
+    if (!creature) return nullptr; // the pool logged why
     creature->SetParent(nullptr);
     creature->SetPosition(SetVec);
     if (dino.SpawnSize > 0.0f) {
@@ -478,6 +482,7 @@ engine::Coroutine SpawnManager::SpawnerDinos(DinosState& dino, bool isQuest, int
     }
     dino.CurrentNumber += 1;
     SetDinoState(*creature, dino);
+    return creature;
 }
 
 void SpawnManager::SetDinoState(engine::SceneObject& obj, const DinosState& dino) {

@@ -232,6 +232,10 @@ public:
     // One staggered placement and spawn of the species. The record must be the
     // spawner's own (it outlives the sequence, which stops with the spawner).
     engine::Coroutine SpawnerDinos(DinosState& dino, bool isQuest, int questNumber);
+    // The spawn step of a sequence, at once: the species' pool when it has none,
+    // up to five placement tries, the creature from the pool, counted and reset.
+    // Null when every try failed.
+    engine::SceneObject* SpawnDino(DinosState& dino);
     // Resets a creature freshly taken from its species' pool.
     void SetDinoState(engine::SceneObject& obj, const DinosState& dino);
     // Counts down the first species contained in the name (not below 0).

@@ -205,7 +205,7 @@ void WaterSurface::UpdateCameraModes(const engine::Camera& source, engine::Camer
 }
 
 void WaterSurface::CreateWaterObjects(engine::Camera& source, engine::Camera*& reflection) {
-    const std::string id = std::to_string(IdOf(Object()));
+    const std::string id = std::to_string(IdOf(*this));
     if (!m_ReflectionTexture || m_OldReflectionTextureSize != ReflectionSize) {
         if (m_ReflectionTexture) m_ReflectionTexture->Release();
         m_ReflectionTexture = std::make_shared<engine::RenderTexture>(ReflectionSize, ReflectionSize, 16);

@@ -1,12 +1,31 @@
 #include "game/ui/game/UIMainScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/RunValues.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
+#include "engine/system/Screen.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SeamLog.h"
+#include "game/creature/core/Creature.h"
+#include "game/creature/core/Manager.h"
+#include "game/player/Player.h"
+#include "game/player/save/PrefsKey.h"
+#include "game/services/ads/MobileAdsManager.h"
+#include "game/services/audio/AudioManager.h"
+#include "game/services/spawn/SpawnManager.h"
+#include "game/ui/game/RewardedAdChoice.h"
 #include "game/ui/tween/XTweenScale.h"
+#include "platform/ads/VideoAds.h"
 #include "platform/controls/Controls.h"
+#include "platform/hud_nav/HudNavigationSystem.h"
+#include "platform/quests/QuestGiver.h"
+
+#include <string>
 
 ENGINE_REGISTER(UIMainScene)
 
@@ -32,16 +51,66 @@ void UIMainScene::Reflect(engine::TypeBuilder<UIMainScene>& t) {
     t.Field("GoldTween", &UIMainScene::GoldTween);
     t.Field("BagTween", &UIMainScene::BagTween);
     t.Field("DinoTween", &UIMainScene::DinoTween);
+    t.Field("PlayerCreature", &UIMainScene::PlayerCreature);
+    t.Field("NoCoinPanel", &UIMainScene::NoCoinPanel);
+    t.Field("GameOverPanel", &UIMainScene::GameOverPanel);
+    t.Field("CommmonPanel", &UIMainScene::CommmonPanel);
+    t.Field("SettingPanel", &UIMainScene::SettingPanel);
+    t.Field("RadarPanel", &UIMainScene::RadarPanel);
+    t.Field("QuestHudPanel", &UIMainScene::QuestHudPanel);
+    t.Field("InventoryPanel", &UIMainScene::InventoryPanel);
+    t.Field("SkillPanel", &UIMainScene::SkillPanel);
+    t.Field("MiniMapPanel", &UIMainScene::MiniMapPanel);
+    t.Field("DinosPanel", &UIMainScene::DinosPanel);
+    t.Field("RatePanel", &UIMainScene::RatePanel);
+    t.Field("PlayerRaw", &UIMainScene::PlayerRaw);
+    t.Field("GiverSet", &UIMainScene::GiverSet);
+    t.Field("GoldText", &UIMainScene::GoldText);
+    t.Field("HaveQuest", &UIMainScene::HaveQuest);
+    t.Field("RewardedAdsShow", &UIMainScene::RewardedAdsShow);
     t.Method("ChangeGlideState", &UIMainScene::ChangeGlideState);
     t.Method("UIAnimation", &UIMainScene::UIAnimation);
+    t.Method("ShowPanel", &UIMainScene::ShowPanel);
+    t.Method("HidePanel", &UIMainScene::HidePanel);
+    t.Method("UpdateScripts", &UIMainScene::UpdateScripts);
+    t.Method("GameOver", &UIMainScene::GameOver);
+    t.Method("ContinueGame", &UIMainScene::ContinueGame);
+    t.Method("GameOverCall", &UIMainScene::GameOverCall);
+    t.Method("ShowAds", &UIMainScene::ShowAds);
+    t.Method("StartGiver", &UIMainScene::StartGiver);
+    t.Method("WatchAds", &UIMainScene::WatchAds);
+    t.Method("Exit", &UIMainScene::Exit);
 }
 
 void UIMainScene::Awake() {
     Instance = this;
 }
 
+void UIMainScene::OnEnable() {
+    coinListener_ = PrefsKey::OnCoinChanged.AddListener([this] { RefreshGold(); });
+}
+
+void UIMainScene::Start() {
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    RefreshGold();
+    InitData();
+}
+
 void UIMainScene::OnDisable() {
+    PrefsKey::OnCoinChanged.RemoveListener(coinListener_);
+    // A hub that goes while its rewarded ad is on screen is not called back.
+    if (MobileAdsManager* ads = MobileAdsManager::Instance.Get()) ads->RewardAdClosed.Unsubscribe(*this);
     if (Instance == this) Instance.Reset();
+}
+
+void UIMainScene::RefreshGold() {
+    if (GoldText) GoldText->SetText(std::to_string(PrefsKey::GameCoins()));
+}
+
+void UIMainScene::InitData() {
+    engine::Time::SetTimeScale(1.0f);
+    platform::controls::Controls::SetTouchControlsEnabled(true);
+    if (!CommmonPanel->ActiveSelf()) CommmonPanel->SetActive(true);
 }
 
 void UIMainScene::UpdateData(const std::string& dataName, float currentValue, float maxValue) {
@@ -72,8 +141,35 @@ void UIMainScene::SetQuestPoint(bool state) {
     QuestPoint->SetActive(state);
 }
 
+engine::Ref<engine::SceneObject>* UIMainScene::PanelOf(std::string_view name) {
+    const std::pair<std::string_view, engine::Ref<engine::SceneObject>*> table[] = {
+        {Panels::NoCoinPanel, &NoCoinPanel},   {Panels::DinosPanel, &DinosPanel},
+        {Panels::InventoryPanel, &InventoryPanel}, {Panels::RatePanel, &RatePanel},
+        {Panels::SkillPanel, &SkillPanel},     {Panels::MiniMapPanel, &MiniMapPanel},
+        {Panels::SettingPanel, &SettingPanel},
+    };
+    for (const auto& [panelName, panel] : table)
+        if (panelName == name) return panel;
+    return nullptr;
+}
+
 void UIMainScene::ShowPanel(const std::string& PanelName) {
-    SeamLog::Record("UIMainScene.ShowPanel", PanelName);
+    SetPanel(PanelName, true);
+}
+
+void UIMainScene::HidePanel(const std::string& PanelName) {
+    SetPanel(PanelName, false);
+}
+
+void UIMainScene::SetPanel(const std::string& PanelName, bool show) {
+    AudioManager::Instance->PlaySound(std::string(show ? AudioManager::Cues::PanelShow : AudioManager::Cues::PanelHide));
+    engine::Ref<engine::SceneObject>* panel = PanelOf(PanelName);
+    if (!panel) return;
+    (*panel)->SetActive(show);
+    if (PanelName == Panels::InventoryPanel || PanelName == Panels::SkillPanel) {
+        PlayerRaw->SetActive(show);
+        engine::RenderSettings::SetFog(!show);
+    }
 }
 
 void UIMainScene::SetButtonState(engine::SceneObject& button, int action, bool state) {
@@ -105,9 +201,114 @@ void UIMainScene::SetGlideState() {
     GlideImage->SetOverrideSprite(sprite);
 }
 
-void UIMainScene::GameOver() {
-    SeamLog::Record("UIMainScene.GameOver");
+void UIMainScene::StartGiver() {
+    GiverSet->StartDialogueWithPlayer();
 }
+
+// ---------------------------------------------------------------- death and revival
+
+void UIMainScene::GameOver() {
+    platform::controls::Controls::SetTouchControlsEnabled(false);
+    engine::SceneObject& hub = Object();
+    for (int i = 0; i < hub.ChildCount(); ++i) { // the count is read again at every step
+        engine::SceneObject* child = hub.GetChild(i);
+        if (!child->ActiveSelf() || child->Name().find(kPanelWord) == std::string::npos) continue;
+        if (child->Name().find(kQuestHudPanel) != std::string::npos) {
+            if (engine::SceneObject* content = child->Find(kQuestContentPanel)) content->SetActive(false);
+            engine::SceneObject* back = child->Find(kQuestBack);
+            HaveQuest = back && back->ActiveSelf();
+            if (HaveQuest) back->SetActive(false);
+        } else {
+            child->SetActive(false);
+        }
+    }
+    if (platform::hud_nav::HudNavigationSystem* nav = platform::hud_nav::HudNavigationSystem::Instance())
+        nav->EnableMinimap(false);
+    Invoke("ShowAds", kDeathAdsDelay);
+    if (PrefsKey::HaveUseRevival) {
+        PrefsKey::HaveUseRevival = false;
+        Invoke("ContinueGame", kGameOverDelay);
+    } else {
+        Invoke("GameOverCall", kGameOverDelay);
+    }
+}
+
+void UIMainScene::GameOverCall() {
+    engine::Require(Manager::OfMainCamera(), "main camera's Manager")
+        .SetPause(Manager::PauseHolder::GameOver, true);
+    GameOverPanel->SetActive(true);
+}
+
+void UIMainScene::ShowAds() {
+    if (!PrefsKey::CanShowAds()) return;
+    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+    if (!ads) return;
+    if (ads->IsInterstitialReady()) {
+        PrefsKey::AddAdsNumber();
+        ads->ShowInterstitial();
+    } else if (ads->IsVideoReady()) {
+        PrefsKey::AddAdsNumber();
+        platform::ads::VideoAds::Show(ads->VideoPlacement, this);
+    }
+}
+
 void UIMainScene::ContinueGame() {
-    SeamLog::Record("UIMainScene.ContinueGame");
+    GameOverPanel->SetActive(false);
+    AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::Revival));
+    PlayerCreature->RevivalPlayer();
+    SpawnManager::Instance->SpawnEffect(Player::Instance->Object().Position(), std::string(kRevivalEffect));
+    if (Manager* manager = Manager::OfMainCamera()) manager->SetPause(Manager::PauseHolder::GameOver, false);
+    RadarPanel->SetActive(true);
+    if (engine::SceneObject* content = QuestHudPanel->Find(kQuestContentPanel)) content->SetActive(true);
+    if (HaveQuest) {
+        HaveQuest = false;
+        if (engine::SceneObject* back = QuestHudPanel->Find(kQuestBack)) back->SetActive(true);
+    }
+    InitData();
+}
+
+// ---------------------------------------------------------------- rewarded advertisement for coins
+
+void UIMainScene::WatchAds() {
+    RewardedAdChoice::Show(*this, *this, [this] { RewardAdsCall(); }, [this] { RewardedAdsShow = true; });
+}
+
+void UIMainScene::RewardAdsCall() {
+    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+    if (ads) ads->RewardAdClosed.Unsubscribe(*this);
+    if (!ads || !ads->HasEarnedReward()) return; // closed before the reward: nothing paid
+    PrefsKey::AddGameCoins(PrefsKey::VideoCoins);
+    NoCoinPanel->SetActive(false);
+}
+
+void UIMainScene::OnVideoAdsShowComplete(const std::string& placementId,
+                                         platform::ads::VideoAdsShowCompletionState state) {
+    RewardedAdChoice::ShowEnded(placementId, state);
+    if (state == platform::ads::VideoAdsShowCompletionState::COMPLETED && RewardedAdsShow) {
+        RewardedAdsShow = false;
+        PrefsKey::AddGameCoins(PrefsKey::VideoCoins);
+        NoCoinPanel->SetActive(false);
+    }
+    RewardedAdsShow = false;
+}
+
+void UIMainScene::OnVideoAdsShowFailure(const std::string& placementId, platform::ads::VideoAdsShowError error,
+                                        const std::string& message) {
+    RewardedAdChoice::ShowFailed(placementId, error, message);
+    RewardedAdsShow = false;
+}
+
+void UIMainScene::OnVideoAdsShowStart(const std::string& placementId) {
+    RewardedAdChoice::ShowStarted(placementId);
+}
+
+void UIMainScene::OnVideoAdsShowClick(const std::string& placementId) {
+    RewardedAdChoice::ShowClicked(placementId);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void UIMainScene::Exit() {
+    PrefsKey::SaveData(engine::Vector3::Zero(), engine::Quaternion::Identity(), GameOverPanel->ActiveSelf(), false);
+    engine::SceneManager::LoadScene(SceneNames::LoadingSceneBack);
 }

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         World().SetFrameTime(1.0 / 60.0);
+        if (!sceneName.empty()) World().ReplaceActiveScene(sceneName);
         engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
         eye->SetTag(engine::Camera::kMainCameraTag);
         eye->SetPosition({0, 0, -10});
@@ -44,6 +45,8 @@ protected:
         return engine::Require(hub->Object().Find(path), path.c_str());
     }
 
+    // The name of the scene the set-up is built in; empty: the world's first scene.
+    std::string sceneName;
     engine::Camera* camera = nullptr;
     SpawnManager* spawner = nullptr;
     UIMainScene* hub = nullptr;

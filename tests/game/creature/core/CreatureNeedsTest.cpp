@@ -11,6 +11,7 @@
 #include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
+#include "platform/controls/Controls.h"
 #include "platform/hud_nav/HudNavigationElement.h"
 #include "platform/pool/Pool.h"
 #include "platform/pool/PoolManager.h"
@@ -263,13 +264,21 @@ TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeat
 }
 
 TEST_F(CreatureNeedsTest, ThePlayersDeathStartsTheGameOverOncePerLife) {
+    using platform::controls::Controls;
     TestBiped* player = PlacePlayer("Player", 130, 100);
-    SeamLog::Clear();
+    UIMainScene& hub = *UIMainScene::Instance;
     for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life);
         player->Health = 0;
         player->UpdateHelath();
-        player->UpdateHelath();
-        EXPECT_EQ(SeamLog::Count("UIMainScene.GameOver"), static_cast<std::size_t>(life + 1));
+        // The hub's death sequence started: the touch controls off, the game-over call on its way.
+        EXPECT_FALSE(Controls::TouchControlsEnabled());
+        EXPECT_TRUE(hub.IsInvoking("GameOverCall"));
+        Controls::SetTouchControlsEnabled(true);
+        hub.CancelInvoke();
+        player->UpdateHelath(); // the same death is not handled again
+        EXPECT_TRUE(Controls::TouchControlsEnabled());
+        EXPECT_FALSE(hub.IsInvoking());
         EXPECT_TRUE(manager->deadList.empty());
         player->RevivalPlayer();
     }

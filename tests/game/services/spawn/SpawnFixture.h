@@ -7,6 +7,7 @@
 // and started with a fixed seed.
 
 #include "engine/core/Random.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/creature/core/Creature.h"

@@ -1,0 +1,454 @@
+#include "game/creature/land/PlayerFrame.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/TypeRegistration.h"
+#include "engine/system/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "game/creature/core/AnimatorParameters.h"
+#include "game/creature/core/FrameCueGate.h"
+#include "game/player/Player.h"
+#include "game/ui/game/UIMainScene.h"
+#include "platform/controls/Controls.h"
+
+#include <cmath>
+
+ENGINE_REGISTER(PlayerFrame)
+
+void TouchInfo::Reflect(engine::TypeBuilder<TouchInfo>& t) {
+    t.Field("position", &TouchInfo::position);
+    t.Field("phase", &TouchInfo::phase);
+}
+
+namespace {
+
+using player_species::CueSound;
+using player_species::RowAction;
+using engine::Vector3;
+
+constexpr const char* kStepCue = "Step";
+constexpr const char* kDelta = "Delta";
+
+// The body's drag on the ground and in or on water is the land medium step's.
+// The stick: a push below this is a walk force (the slow factor), from it a run force.
+constexpr float kRunFrom = 0.5f;
+// The camera's orbit per physics step and unit of stick X (degrees).
+constexpr float kOrbitPerStep = 2.0f;
+// The turn toward the camera's yaw per step while the stick is deflected.
+constexpr float kFollowCamera = 0.1f;
+// The touch look: the horizontal axis per pixel of drag, the vertical one per pixel (dragging up lowers it).
+constexpr float kDragX = 0.3f;
+constexpr float kDragY = -0.002f;
+// The touches examined each frame, and the stick's share of the screen's width on the left.
+constexpr int kTouchesLooked = 2;
+constexpr float kStickShare = 3.0f;
+// The "Step" cue: body source, pitch and the water clips' volume.
+constexpr float kStepPitchMin = 0.75f, kStepPitchMax = 1.25f;
+constexpr float kWaterStepVolumeMin = 0.25f, kWaterStepVolumeMax = 0.5f;
+// The jumpers' airborne push goes half along dir.
+constexpr float kAirborneHeading = 0.5f;
+// The tail swing per step: Euler(0, lerp(0, +-10, 0.5), 0).
+constexpr float kSwingPerStep = 10.0f * 0.5f;
+
+float Draw(float lo, float hi) {
+    return lo == hi ? lo : engine::Random::Range(lo, hi);
+}
+
+} // namespace
+
+PlayerFrame::PlayerFrame(const PlayerSpecies& species, std::vector<Bone*> bones, std::vector<Clip*> clips)
+    : species_(&species), bones_(std::move(bones)), clips_(std::move(clips)) {
+    // The two touch records start at (0, 0), began; the finger ids free.
+    lastMoveTouch = TouchInfo{};
+    lastMoveTouch2 = TouchInfo{};
+    moveTouchFingerId = -1;
+    moveTouchFingerId2 = -1;
+}
+
+void PlayerFrame::Reflect(engine::TypeBuilder<PlayerFrame>&) {
+    // The classes reflect the player block after their own bones and clips.
+}
+
+// ---------------------------------------------------------------- references
+
+const Creature::Bone& PlayerFrame::BoneAt(int index) const {
+    const Bone& bone = index == PlayerSpecies::kHead ? Head : *bones_.at(static_cast<std::size_t>(index));
+    if (!bone) throw engine::MissingReferenceError("bone reference not set on " + Object().Name());
+    return bone;
+}
+
+const Creature::Clip& PlayerFrame::ClipAt(int index) const {
+    const Clip& clip = *clips_.at(static_cast<std::size_t>(index));
+    if (!clip) throw engine::MissingReferenceError("clip reference not set on " + Object().Name());
+    return clip;
+}
+
+Creature::Bone* PlayerFrame::BoneField(std::string_view name) {
+    const int i = species_->BoneIndex(name);
+    return i < 0 ? nullptr : bones_[static_cast<std::size_t>(i)];
+}
+
+Creature::Clip* PlayerFrame::ClipField(std::string_view name) {
+    const int i = species_->ClipIndex(name);
+    return i < 0 ? nullptr : clips_[static_cast<std::size_t>(i)];
+}
+
+engine::AudioSource& PlayerFrame::Channel(int channel) const {
+    if (channel >= static_cast<int>(source.size()))
+        throw engine::MissingReferenceError("source[" + std::to_string(channel) + "] is missing on " +
+                                            Object().Name());
+    return *source[static_cast<std::size_t>(channel)];
+}
+
+// ---------------------------------------------------------------- creation and start
+
+void PlayerFrame::Awake() {
+    const player_species::AudioGathering g = species_->Desc().gathering;
+    if (g == player_species::AudioGathering::Always ||
+        (g == player_species::AudioGathering::WhenEmpty && source.empty())) {
+        source.clear();
+        for (engine::AudioSource* s : Object().GetComponents<engine::AudioSource>()) source.emplace_back(s);
+    }
+}
+
+void PlayerFrame::Start() {
+    Creature::Start();
+    CameraTrans = &engine::Require(engine::Camera::Main(), "main camera").Object();
+    freeLookCam = engine::FindObjectOfType<platform::camera_rig::FreeLookRig>();
+}
+
+// ---------------------------------------------------------------- physics step
+
+void PlayerFrame::FixedUpdate() {
+    const PlayerSpecies::Description& d = species_->Desc();
+    if (!BeginPhysicsStep()) return;
+    if (d.kind == player_species::Kind::TailSwinger)
+        anm->SetInteger(kDelta, static_cast<int>(std::trunc(delta)));
+    ClearStepFlags(d.clearFlags);
+    Decide(d.idles, d.attackOffAtDeath);
+    const bool onSurface = LandMediumStep(d.gravityMultiplier);
+    if (d.kind == player_species::Kind::Jumper) {
+        anm->SetBool(AnimatorParameters::OnGround, onSurface);
+        if (onSurface) {
+            const Vector3 forward = Object().Forward();
+            dir = Vector3(forward.x, 0.0f, forward.z);
+        }
+    }
+    MoveFixedUpdate(OnAnm);
+    UpdateRotate();
+    Dispatch();
+    EndPhysicsStep(d.pose);
+}
+
+bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
+    for (const std::string& s : species_->LockStates())
+        if (anm.Name() == s) return true;
+    return false;
+}
+
+void PlayerFrame::MoveFixedUpdate(CurrAnm anm) {
+    const PlayerSpecies::Description& d = species_->Desc();
+    const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
+    const float x = stick.X();
+    const float y = stick.Y();
+    if (IsStickLocked(anm) || (x == 0.0f && y == 0.0f)) {
+        MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
+        body->SetVelocity(MoveVec);
+        return;
+    }
+    float speed = Player::Instance->Speed();
+    if (!IsOnGround) speed /= d.airborneDivisor;
+    if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
+    const Vector3 forward = Object().Forward();
+    if (y < 0.0f)
+        MoveVec = forward * y * speed * d.backFactor;
+    else if (y > 0.0f && y < kRunFrom)
+        MoveVec = forward * speed * d.slowFactor;
+    else if (y >= kRunFrom)
+        MoveVec = forward * speed;
+    // A stick pushed exactly sideways keeps the force of the last step.
+    body->AddForce(MoveVec, engine::ForceMode::Acceleration);
+}
+
+void PlayerFrame::UpdateRotate() {
+    float x = 0.0f, y = 0.0f;
+    if (IsDead) {
+        body->SetVelocity(Vector3::Zero());
+    } else {
+        const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
+        x = stick.X();
+        y = stick.Y();
+        if (species_->Desc().drinkHandOff && main->environmentState == Manager::EnvironmentState::GameScene)
+            UIMainScene::Instance->SetWaterState(IsOnWater || IsInWater);
+    }
+    CanXValue = true;
+    const Vector3 slope = normAng.EulerAngles();
+    if (x != 0.0f || y != 0.0f) {
+        if (x != 0.0f) freeLookCam->xAxis.value += kOrbitPerStep * x;
+        targetEuler = Vector3(slope.x, CameraTrans->EulerAngles().y, slope.z);
+        Object().SetRotation(
+            engine::Quaternion::Lerp(Object().Rotation(), engine::Quaternion::Euler(targetEuler), kFollowCamera));
+        CanXValue = false;
+    } else {
+        targetEuler = Vector3(slope.x, Object().EulerAngles().y, slope.z);
+        Object().SetRotation(
+            engine::Quaternion::Lerp(Object().Rotation(), engine::Quaternion::Euler(targetEuler), 2.0f * Ang_T));
+    }
+}
+
+// ---------------------------------------------------------------- state dispatch
+
+void PlayerFrame::Dispatch() {
+    const std::string& state = OnAnm.Name();
+    const float nt = OnAnm.NormalizedTime();
+    for (const PlayerSpecies::Row& row : species_->Rows()) {
+        bool named = false;
+        for (const std::string& s : row.states)
+            if (s == state) {
+                named = true;
+                break;
+            }
+        if (!named || !row.window.Holds(nt)) continue;
+        RunRow(row, nt);
+        return;
+    }
+}
+
+void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
+    using namespace player_species;
+    if (row.flags & SetReset) OnReset = true;
+    if (row.flags & SetConstrained) IsConstrained = true;
+    if (row.flags & SetAttack) OnAttack = true;
+    if (row.flags & SetTailAttack) OnTailAttack = true;
+    RunAction(row.action, nt);
+    if (row.flags & Lean) LeanStep();
+    if (!(row.flags & CuesWhileAlive) || !IsDead)
+        for (const Cue& cue : row.cues) PlaySound(cue.name, cue.slot);
+    if (row.flags & ClearDead) IsDead = false;
+}
+
+void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
+    const player_species::Jump& jump = species_->Desc().jump;
+    auto vertical = [this](float vy) {
+        Vector3 v = body->Velocity();
+        v.y = vy;
+        body->SetVelocity(v);
+    };
+    switch (action) {
+    case RowAction::None:
+        return;
+    case RowAction::TurnOnly:
+        Move(Vector3::Zero(), 0.0f);
+        return;
+    case RowAction::JumpStart: {
+        if (static_cast<double>(nt) > jump.liftAfter)
+            Move(Vector3::Up(), jump.lift, true);
+        else
+            OnJump = true;
+        const int move = anm->GetInteger(AnimatorParameters::Move);
+        if (move == 2)
+            Move(dir, jump.run);
+        else if (move == 1)
+            Move(dir, jump.walk);
+        return;
+    }
+    case RowAction::JumpIdle:
+        if (anm->GetInteger(AnimatorParameters::Move) != 0) Move(dir * kAirborneHeading, jump.run);
+        return;
+    case RowAction::JumpAttack: {
+        const int move = anm->GetInteger(AnimatorParameters::Move);
+        if (move == 1 || move == 2) Move(dir * kAirborneHeading, jump.run);
+        OnAttack = true;
+        vertical(engine::Mathf::Max(body->Velocity().y, 0.0f));
+        return;
+    }
+    case RowAction::RunJumpEnd:
+        Move(dir, jump.run);
+        [[fallthrough]];
+    case RowAction::JumpEnd:
+        vertical(0.0f);
+        OnJump = false;
+        return;
+    case RowAction::TailSwingLeft:
+    case RowAction::TailSwingRight:
+        if (static_cast<double>(nt) < species_->Desc().swingUntil) {
+            const float turn = action == RowAction::TailSwingRight ? kSwingPerStep : -kSwingPerStep;
+            Object().SetRotation(Object().Rotation() * engine::Quaternion::Euler(0.0f, turn, 0.0f));
+            OnAttack = true;
+            anm->SetFloat(AnimatorParameters::Turn, Object().EulerAngles().y);
+        }
+        return;
+    }
+}
+
+void PlayerFrame::LeanStep() {
+    const player_species::BodyLean& l = species_->Desc().lean;
+    const float t = l.useAngT ? Ang_T : l.t;
+    roll = engine::Mathf::Clamp(engine::Mathf::Lerp(roll, spineX * l.k, t), -l.m, l.m);
+}
+
+// ---------------------------------------------------------------- frame cues
+
+void PlayerFrame::PlaySound(const std::string& name, int time) {
+    if (!FrameCueDue(*this, name, time)) return;
+    if (name == kStepCue) {
+        engine::AudioSource& bodySource = Channel(1);
+        bodySource.SetPitch(engine::Random::Range(kStepPitchMin, kStepPitchMax));
+        const player_species::StepClips& clips = species_->Desc().stepClips;
+        if (IsInWater)
+            bodySource.PlayOneShot(ClipAt(species_->StepClip(0)),
+                                   engine::Random::Range(kWaterStepVolumeMin, kWaterStepVolumeMax));
+        else if (IsOnWater)
+            bodySource.PlayOneShot(ClipAt(species_->StepClip(1)),
+                                   engine::Random::Range(kWaterStepVolumeMin, kWaterStepVolumeMax));
+        else if (IsOnGround)
+            bodySource.PlayOneShot(ClipAt(species_->StepClip(2)),
+                                   Draw(clips.groundVolumeMin, clips.groundVolumeMax));
+        lastframe = currframe; // in the air the slot is used all the same
+        return;
+    }
+    const PlayerSpecies::CueSound* cue = species_->FindCue(name);
+    if (!cue) return; // not this species' cue: the slot stays free
+    const CueSound& s = *cue->sound;
+    engine::AudioSource& channel = Channel(s.channel);
+    channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
+    int clip = cue->clips.front();
+    switch (s.rule) {
+    case CueSound::Clip::Fixed:
+        break;
+    case CueSound::Clip::Random:
+        clip = cue->clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())))];
+        break;
+    case CueSound::Clip::ByMedium:
+        clip = IsInWater || IsOnWater ? cue->clips[0] : cue->clips[1];
+        break;
+    }
+    channel.PlayOneShot(ClipAt(clip), Draw(s.volumeMin, s.volumeMax));
+    if (s.setsDead) IsDead = true;
+    lastframe = currframe;
+}
+
+// ---------------------------------------------------------------- touch look
+
+void PlayerFrame::Update() {
+    if (engine::Input::TouchCount() == 0) return;
+    const float stickEdge = static_cast<float>(engine::Screen::Width()) / kStickShare;
+    for (int i = 0; i < kTouchesLooked && i < engine::Input::TouchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        const bool eligible = touch.position.x > stickEdge && IsCanTouch(touch.fingerId);
+        if (!eligible || touch.phase == engine::TouchPhase::Ended ||
+            touch.phase == engine::TouchPhase::Canceled) {
+            ReleaseTouch(touch.fingerId);
+            continue;
+        }
+        if (touch.phase != engine::TouchPhase::Moved) continue; // began or stationary
+        const int id = touch.fingerId;
+        if (lastMoveTouch.phase == engine::TouchPhase::Moved && (id == moveTouchFingerId || id == moveTouchFingerId2))
+            TouchMove(i);
+        if (moveTouchFingerId == -1)
+            moveTouchFingerId = id;
+        else if (id != moveTouchFingerId)
+            moveTouchFingerId2 = id;
+        if (id == moveTouchFingerId) lastMoveTouch = TouchInfo{touch.position, engine::TouchPhase::Moved};
+        if (id == moveTouchFingerId2) lastMoveTouch2 = TouchInfo{touch.position, engine::TouchPhase::Moved};
+    }
+}
+
+void PlayerFrame::ReleaseTouch(int fingerId) {
+    if (fingerId == moveTouchFingerId) {
+        moveTouchFingerId = -1;
+        lastMoveTouch.phase = engine::TouchPhase::Ended;
+    }
+    if (fingerId == moveTouchFingerId2) {
+        moveTouchFingerId2 = -1;
+        lastMoveTouch2.phase = engine::TouchPhase::Ended;
+    }
+}
+
+void PlayerFrame::TouchBegin() {
+    // Only the desktop editor's mouse look begins a drag; this build has no editor.
+}
+
+void PlayerFrame::TouchMove(int touchIndex) {
+    const engine::Vector2 delta = engine::Input::GetTouch(touchIndex).deltaPosition;
+    touchDeltaPosition = delta;
+    platform::camera_rig::FreeLookRig& rig = *freeLookCam;
+    if (CanXValue) {
+        _move_value = delta.x * kDragX;
+        rig.xAxis.value += delta.x * kDragX;
+    }
+    _move_value2 = delta.y;
+    rig.yAxis.value += delta.y * kDragY;
+}
+
+void PlayerFrame::TouchEnd() {}
+
+bool PlayerFrame::IsCanTouch(int fingerId) {
+    engine::EventSystem* ui = engine::EventSystem::Current();
+    return !ui || !ui->IsPointerOverGameObject(fingerId);
+}
+
+// ---------------------------------------------------------------- after animation and contact
+
+void PlayerFrame::LateUpdate() {
+    const player_species::Limbs& limbs = species_->Desc().limbs;
+    LegPlan plan;
+    plan.ikType = limbs.ikType;
+    plan.feetOffset = limbs.feetOffset;
+    Bone* slots[] = {&plan.RLeg1, &plan.RLeg2, &plan.RLeg3, &plan.LLeg1, &plan.LLeg2, &plan.LLeg3,
+                     &plan.RArm1, &plan.RArm2, &plan.RArm3, &plan.LArm1, &plan.LArm2, &plan.LArm3};
+    const std::vector<int>& bones = species_->Limbs();
+    for (std::size_t i = 0; i < bones.size() && i < std::size(slots); ++i)
+        if (bones[i] >= 0) *slots[i] = *bones_[static_cast<std::size_t>(bones[i])];
+    RunAfterAnimation(plan, [this] { Bends(); });
+}
+
+float PlayerFrame::Mix(const player_species::PoseMix& m) const {
+    // The cross terms divide by the head's yaw range; without one they are 0.
+    const float headYX = Yaw_Max != 0.0f ? headY * headX / Yaw_Max : 0.0f;
+    const float spineYX = Yaw_Max != 0.0f ? spineY * spineX / Yaw_Max : 0.0f;
+    return m.spineX * spineX + m.spineY * spineY + m.headX * headX + m.headY * headY + m.roll * roll +
+           m.headYX * headYX + m.spineYX * spineYX;
+}
+
+void PlayerFrame::Bends() {
+    using Kind = player_species::BoneWrite::Kind;
+    using engine::Quaternion;
+    for (const PlayerSpecies::BoneWrite& w : species_->Bends()) {
+        Quaternion turn = Quaternion::Identity();
+        switch (w.kind) {
+        case Kind::FadeRoll:
+            roll = engine::Mathf::Lerp(roll, 0.0f, Ang_T);
+            continue;
+        case Kind::Euler:
+            turn = Quaternion::Euler(Mix(w.x), Mix(w.y), Mix(w.z));
+            break;
+        case Kind::AngleAxis:
+            turn = Quaternion::AngleAxis(Mix(w.x), w.axis1);
+            if (w.axis2 != Vector3::Zero()) turn = turn * Quaternion::AngleAxis(Mix(w.y), w.axis2);
+            break;
+        }
+        for (int b : w.bones) {
+            const Bone& bone = BoneAt(b);
+            bone->SetLocalRotation(bone->LocalRotation() * turn);
+        }
+    }
+    if (IsDead) return;
+    const player_species::JawRecoil& jaw = species_->Desc().jaw;
+    const float angle = jaw.sign * lastHit;
+    engine::SceneObject& jawBone = engine::Require(Head->GetChild(0), "jaw (first child of Head)");
+    jawBone.SetLocalRotation(jawBone.LocalRotation() * (jaw.axis == 0 ? Quaternion::Euler(angle, 0.0f, 0.0f)
+                                                                      : Quaternion::Euler(0.0f, angle, 0.0f)));
+}
+
+void PlayerFrame::OnCollisionStay(const engine::Collision& col) {
+    const std::vector<int>& pain = species_->Pain();
+    const Clip& clip =
+        ClipAt(pain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pain.size())))]);
+    ManageCollision(col, Pitch_Max, Crouch_Max, source, clip, ClipAt(species_->HitClip(0)),
+                    ClipAt(species_->HitClip(1)), ClipAt(species_->HitClip(2)));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include "platform/ads/VideoAdsTypes.h"
+
+#include <functional>
+#include <string>
+
+namespace platform::ads {
+class IVideoAdsShowListener;
+}
+
+// The choice behind every "watch an ad" button of the game scene. With an
+// advertising manager: when a coin flip (drawn through the engine's generator)
+// comes out 0, or the mobile rewarded ad is not ready, and the "rewardedVideo"
+// placement is ready, that video is shown with `listener`; otherwise, when the
+// mobile rewarded ad is ready, `owner` subscribes `onClosed` to its close event
+// and it is shown. When neither was started (or there is no manager) the
+// "NoAds" banner says so.
+class RewardedAdChoice {
+public:
+    enum class Started { None, Video, Mobile };
+
+    static constexpr const char* kNoAdsHeader = "No Ads Now";
+    static constexpr const char* kNoAdsDescription = "Ads is not ready yet, try again later";
+
+    // `beforeVideo` runs just before the video is shown.
+    static Started Show(engine::Component& owner, platform::ads::IVideoAdsShowListener& listener,
+                        std::function<void()> onClosed, const std::function<void()>& beforeVideo = {});
+
+    // What the game scene's video listeners share: a failed show is logged and its
+    // placement reloaded; an ended show reloads its placement and is logged by its
+    // state; a start or a click is logged.
+    static void ShowFailed(const std::string& placementId, platform::ads::VideoAdsShowError error,
+                           const std::string& message);
+    static void ShowEnded(const std::string& placementId, platform::ads::VideoAdsShowCompletionState state);
+    static void ShowStarted(const std::string& placementId);
+    static void ShowClicked(const std::string& placementId);
+    // Loads the placement again through the manager, when there is one.
+    static void Reload(const std::string& placementId);
+};

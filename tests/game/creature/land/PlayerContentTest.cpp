@@ -1,0 +1,70 @@
+// The shipped player templates: each loads as its class on its species' body,
+// and every state its dispatch names is in its species' graph.
+#include "engine/animation/AnimatorController.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
+#include "game/creature/land/LargeBipedMoves.h"
+#include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/QuadrupedMoves.h"
+#include "game/creature/land/SauropodMove.h"
+#include "game/creature/land/SmallBipedMoves.h"
+#include "game/player/Player.h"
+#include "tests/game/creature/core/CoreScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class PlayerContentTest : public primeval::testing::CoreSceneTest {};
+
+struct Entry {
+    const char* templatePath;
+    const PlayerSpecies& (*definition)();
+    const char* specie; // the rig's first child
+};
+
+const Entry kEntries[] = {
+    {"Dinos/Players/Troo", &TrooMove::Definition, "Troo"},     {"Dinos/Players/Comp", &CompMove::Definition, "Comp"},
+    {"Dinos/Players/Galli", &GalliMove::Definition, "Galli"},  {"Dinos/Players/Rex", &RexMove::Definition, "Rex"},
+    {"Dinos/Players/Gigano", &GiganoMove::Definition, "Rex"},  {"Dinos/Players/Para", &ParaMove::Definition, "Para"},
+    {"Dinos/Players/Igua", &IguaMove::Definition, "Igua"},     {"Dinos/Players/Kent", &KentMove::Definition, "Kent"},
+    {"Dinos/Players/Anky", &AnkyMove::Definition, "Anky"},     {"Dinos/Players/Tric", &TricMove::Definition, "Tric"},
+    {"Dinos/Players/Brach", &BrachMove::Definition, "Brach"},
+};
+
+TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {
+    float x = 60;
+    for (const Entry& e : kEntries) {
+        const std::size_t errors = Log::Count(LogLevel::Error);
+        auto t = Resources::Load<Template>(e.templatePath);
+        SceneObject* o = Instantiate(*t, Vector3(x, GroundHeight(x, 100), 100), Quaternion::Identity());
+        x += 20;
+        auto* c = o->GetComponent<PlayerFrame>();
+        ASSERT_NE(c, nullptr) << e.templatePath;
+        EXPECT_EQ(&c->Species(), &e.definition()) << e.templatePath;
+        EXPECT_TRUE(c->IsPlayer) << e.templatePath;
+        EXPECT_FALSE(c->UseAI) << e.templatePath;
+        EXPECT_EQ(c->specie, e.specie) << e.templatePath;
+        EXPECT_NE(o->GetComponent<Player>(), nullptr) << e.templatePath;
+        EXPECT_GE(c->source.size(), 2u) << e.templatePath;
+        EXPECT_GT(c->Yaw_Max, 0.0f) << e.templatePath;
+        World().Step();
+        EXPECT_EQ(Log::Count(LogLevel::Error), errors) << e.templatePath << ": it starts and steps cleanly";
+        DestroyImmediate(o);
+    }
+}
+
+TEST_F(PlayerContentTest, EveryDispatchedStateIsInTheSpeciesGraph) {
+    for (const Entry& e : kEntries) {
+        const PlayerSpecies& s = e.definition();
+        auto graph = Resources::Load<AnimatorController>("Animators/" + s.Prefix());
+        ASSERT_NE(graph, nullptr) << s.Prefix();
+        for (const PlayerSpecies::Row& row : s.Rows())
+            for (const std::string& state : row.states)
+                EXPECT_GE(graph->FindState(0, std::string_view(state)), 0) << e.templatePath << ": " << state;
+    }
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+// The state dispatch of the eleven land classes, their jump and tail swing:
+// state x normalised time x IsDead -> flags, lean, turn, cues.
+#include "game/creature/land/LargeBipedMoves.h"
+#include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/QuadrupedMoves.h"
+#include "game/creature/land/SauropodMove.h"
+#include "game/creature/land/SmallBipedMoves.h"
+#include "tests/game/creature/land/PlayerFrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+class PlayerDispatchTest : public primeval::testing::PlayerFrameTest {
+protected:
+    PlayerFrame* MakeNamed(const std::string& cls, const std::vector<std::string>& states) {
+        if (cls == "TrooMove") return Make<TrooMove>(states);
+        if (cls == "CompMove") return Make<CompMove>(states);
+        if (cls == "GalliMove") return Make<GalliMove>(states);
+        if (cls == "RexMove") return Make<RexMove>(states);
+        if (cls == "GiganoMove") return Make<GiganoMove>(states);
+        if (cls == "ParaMove") return Make<ParaMove>(states);
+        if (cls == "IguaMove") return Make<IguaMove>(states);
+        if (cls == "KentMove") return Make<KentMove>(states);
+        if (cls == "AnkyMove") return Make<AnkyMove>(states);
+        if (cls == "TricMove") return Make<TricMove>(states);
+        if (cls == "BrachMove") return Make<BrachMove>(states);
+        ADD_FAILURE() << "no class " << cls;
+        return nullptr;
+    }
+
+    struct Case {
+        const char* cls;
+        const char* state;
+        float nt;
+        bool dead;
+        const char* flags; // R OnReset, C IsConstrained, A OnAttack, T OnTailAttack
+        float roll;        // the lean of one step from roll 0 with spineX 10
+        bool turns;        // the turn of Creature.Move toward normAng
+        std::vector<std::string> cues; // "channel:clip", alternatives joined by '|'
+        bool deadAfter;
+        float angT = 0.1f;
+    };
+
+    static std::string Flags(const Creature& c) {
+        std::string s;
+        if (c.OnReset) s += 'R';
+        if (c.IsConstrained) s += 'C';
+        if (c.OnAttack) s += 'A';
+        if (c.OnTailAttack) s += 'T';
+        return s;
+    }
+    static bool Matches(const std::string& expected, const std::string& played) {
+        const std::string channel = expected.substr(0, 2);
+        if (played.substr(0, 2) != channel) return false;
+        std::stringstream alternatives(expected.substr(2));
+        std::string clip;
+        while (std::getline(alternatives, clip, '|'))
+            if (played.substr(2) == clip) return true;
+        return false;
+    }
+
+    void Run(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.cls) + " " + c.state + " at " + std::to_string(c.nt) +
+                                     (c.dead ? " dead" : "");
+            PlayerFrame* p = MakeNamed(c.cls, {c.state});
+            p->Ang_T = c.angT;
+            p->IsDead = c.dead;
+            p->spineX = 10;
+            p->roll = 0;
+            p->normAng = Quaternion::Euler(0, 90, 0);
+            Play(*p, c.state, c.nt);
+            Played(*p);
+            Step(*p);
+            EXPECT_EQ(Flags(*p), c.flags) << what;
+            // The posing that ends the step then eases the lean by Ang_T.
+            EXPECT_NEAR(p->roll, c.roll * (1.0f - c.angT), 1e-4f) << what;
+            EXPECT_EQ(p->Object().EulerAngles().y > 1.0f, c.turns) << what;
+            const std::vector<std::string> played = Played(*p);
+            EXPECT_EQ(played.size(), c.cues.size()) << what;
+            for (std::size_t i = 0; i < played.size() && i < c.cues.size(); ++i)
+                EXPECT_TRUE(Matches(c.cues[i], played[i])) << what << ": " << played[i] << " for " << c.cues[i];
+            EXPECT_EQ(p->IsDead, c.deadAfter) << what;
+            DestroyImmediate(&p->Object());
+        }
+    }
+};
+
+constexpr float Slot(int s) {
+    return static_cast<float>(s) / 15.0f;
+}
+
+TEST_F(PlayerDispatchTest, SmallBipeds) {
+    Run({
+        {"TrooMove", "Troo|Die", Slot(2), false, "R", 0, false, {"0:Troo1|Troo6|Troo4"}, false},
+        {"TrooMove", "Troo|Die", Slot(2), true, "R", 0, false, {}, true},
+        {"TrooMove", "Troo|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        {"TrooMove", "Troo|IdleAtk3", 0.5f, false, "A", 0, false, {}, false},
+        {"TrooMove", "Troo|IdleAtk3", 0.6f, false, "A", 15, false, {"1:Bite"}, false},
+        {"TrooMove", "Troo|IdleAtk3", 0.9f, false, "A", 15, false, {}, false},
+        {"TrooMove", "Troo|IdleAtk3", Slot(1), false, "A", 0, false, {"0:Troo1|Troo6|Troo4"}, false},
+        {"TrooMove", "Troo|RunAtk2", 0.9f, false, "A", 15, false, {}, false},
+        {"TrooMove", "Troo|RunAtk2", 1.6f, false, "", 0, false, {}, false},
+        {"TrooMove", "Troo|RunAtk2", Slot(2), false, "A", 15, false, {"0:Troo2|Troo3"}, false},
+        {"TrooMove", "Troo|Run", Slot(4), false, "", 15, false, {"1:Smallstep"}, false},
+        {"TrooMove", "Troo|Sleep", Slot(1), false, "RC", 0, false, {"0:Idlecarn"}, false},
+        {"TrooMove", "Troo|EatA", Slot(1), false, "RC", 0, false, {"0:Swallow"}, false},
+        {"TrooMove", "Troo|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"TrooMove", "Troo|IdleD", Slot(4), false, "", 0, false, {"0:Troo4"}, false},
+        {"TrooMove", "Troo|Die-", Slot(1), true, "R", 0, false, {"0:Troo2|Troo3"}, false},
+        {"TrooMove", "Troo|WalkGrowl-", Slot(1), false, "", 0, false, {"0:Troo5|Troo6"}, false},
+        {"CompMove", "Comp|Walk", Slot(8), false, "", 15, false, {"1:Smallstep"}, false},
+        {"CompMove", "Comp|Die", Slot(2), false, "R", 0, false, {}, false},
+        {"CompMove", "Comp|IdleC", Slot(2), false, "RC", 0, false, {"1:Smallstep"}, false},
+        {"CompMove", "Comp|RunGrowl", Slot(2), false, "", 15, false, {"0:Comp2|Comp3|Comp5"}, false},
+        {"CompMove", "Comp|IdleAtk3", 0.7f, false, "A", 15, false, {}, false},
+        {"CompMove", "Comp|Sleep", Slot(1), false, "RC", 0, false, {}, false},
+        {"GalliMove", "Galli|SitGrowl", Slot(3), false, "C", 0, false, {"0:Galli3|Galli4"}, false},
+        {"GalliMove", "Galli|RunGrowl", Slot(2), false, "", 15, false, {"0:Galli3|Galli4"}, false},
+        {"GalliMove", "Galli|EatB", Slot(6), false, "R", 0, false, {"1:Smallstep"}, false},
+        {"GalliMove", "Galli|IdleD", Slot(8), false, "", 0, false, {"0:Galli1|Galli2"}, false},
+        {"GalliMove", "Galli|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+    });
+}
+
+TEST_F(PlayerDispatchTest, LargeBipeds) {
+    Run({
+        {"RexMove", "Rex|StepAtk1", Slot(5), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"RexMove", "Rex|StepAtk1", 0.5f, false, "A", 2.5f, false, {}, false},
+        {"RexMove", "Rex|StepAtk1", Slot(9), false, "", 0, false, {"1:Bigstep"}, false},
+        {"RexMove", "Rex|Step1+", 0.5f, false, "", 0, false, {}, false},
+        {"RexMove", "Rex|Step1+", Slot(8), false, "", 0, false, {}, false},
+        {"RexMove", "Rex|ToEatA", 0.45f, false, "", 0, false, {}, false},
+        {"RexMove", "Rex|ToEatA", Slot(9), false, "", 0, false, {"1:Bigstep"}, false},
+        {"RexMove", "Rex|Step1-", 0.3f, false, "", 0, false, {}, false},
+        {"RexMove", "Rex|Step1-", 0.79f, false, "", 0, false, {"1:Bigstep"}, false},
+        {"RexMove", "Rex|ToSleep2", 0.79f, false, "", 0, false, {"1:Bigstep"}, false},
+        {"RexMove", "Rex|ToSleep2", 0.8f, false, "RC", 0, false, {}, false},
+        {"RexMove", "Rex|ToSleep2", 0.4f, false, "", 0, false, {}, false},
+        {"RexMove", "Rex|WalkAtk2", Slot(9), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"RexMove", "Rex|Run", Slot(6), false, "", 2.5f, false, {"1:Bigstep"}, false},
+        {"RexMove", "Rex|ToIdle2A", Slot(1), false, "", 0, true, {"0:Sniff1"}, false},
+        {"RexMove", "Rex|Idle2B", Slot(4), false, "R", 0, true, {"1:Bite"}, false},
+        {"RexMove", "Rex|Idle2D", Slot(2), false, "R", 0, true, {"0:Rex3|Rex4"}, false},
+        {"RexMove", "Rex|Idle1A", Slot(2), false, "", 0, false, {}, false},
+        {"RexMove", "Rex|EatA", Slot(4), false, "RC", 0, false, {"0:Swallow"}, false},
+        {"RexMove", "Rex|Die2", Slot(10), true, "R", 0, false, {}, true},
+        {"RexMove", "Rex|Die2", Slot(10), false, "R", 0, false, {"1:Largestep"}, true},
+        {"RexMove", "Rex|Die1-", Slot(3), true, "C", 0, false, {"0:Rex1|Rex2|Rex5"}, false},
+        {"GiganoMove", "Rex|WalkAtk1", Slot(9), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"GiganoMove", "Rex|Idle1C", Slot(7), false, "", 0, true, {"0:Sniff1"}, false},
+        {"GiganoMove", "Rex|Strafe2-", Slot(13), false, "", 0, false, {"1:Bigstep"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, Ornithopods) {
+    Run({
+        {"ParaMove", "Para|EatA", Slot(10), false, "", 0, false, {"0:Chew"}, false},
+        {"ParaMove", "Para|EatC", Slot(10), false, "R", 0, false, {}, false},
+        {"ParaMove", "Para|ToRise1-", Slot(7), false, "R", 0, false, {"1:Largestep"}, false},
+        {"IguaMove", "Igua|ToRise1-", Slot(7), false, "", 0, false, {"1:Largestep"}, false},
+        {"ParaMove", "Para|Idle1C", Slot(1), false, "", 0, false, {"0:Para3|Para4"}, false},
+        {"IguaMove", "Igua|Idle1C", Slot(1), false, "", 0, false, {"0:Igua1|Igua2|Igua3"}, false},
+        {"IguaMove", "Igua|Idle2C", Slot(2), false, "", 0, false, {"0:Igua1|Igua2|Igua3"}, false},
+        {"ParaMove", "Para|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Para3|Para4"}, false},
+        {"IguaMove", "Igua|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Igua1|Igua2|Igua3"}, false},
+        {"ParaMove", "Para|Run", Slot(5), false, "", 10, false, {"1:Medstep"}, false},
+        {"IguaMove", "Igua|Run", Slot(5), false, "", 2.5f, false, {"1:Medstep"}, false, 0.025f},
+        {"IguaMove", "Igua|ToSit-", Slot(5), false, "", 0, false, {}, false},
+        {"ParaMove", "Para|SitIdle", Slot(5), false, "C", 0, false, {}, false},
+        {"ParaMove", "Para|Die2", Slot(10), true, "R", 0, false, {}, true},
+        {"ParaMove", "Para|Die2-", Slot(3), true, "", 0, false, {"0:Para1|Para2"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, ArmouredAndHornedQuadrupeds) {
+    Run({
+        {"KentMove", "Kent|AtkGrowl", Slot(2), false, "T", 0, false, {"0:Kent1|Kent2|Kent3"}, false},
+        {"AnkyMove", "Anky|AtkGrowl", Slot(7), false, "AT", 0, false, {"1:Largestep"}, false},
+        {"KentMove", "Kent|AtkA", Slot(3), false, "AT", 0, false, {"0:Sniff1"}, false},
+        {"KentMove", "Kent|AtkIdle", Slot(3), false, "T", 0, false, {}, false},
+        {"KentMove", "Kent|ToEatC", Slot(9), false, "", 0, false, {"1:Medstep"}, false},
+        {"KentMove", "Kent|ToEatC", 1.6f, false, "", 0, false, {}, false},
+        {"KentMove", "Kent|SitGrowl", Slot(8), false, "C", 0, false, {"1:Medstep"}, false},
+        {"KentMove", "Kent|Run", Slot(3), false, "", 10, false, {"1:Medstep"}, false},
+        {"KentMove", "Kent|Idle2C", Slot(1), false, "R", 0, false, {"0:Sniff1"}, false},
+        {"TricMove", "Tric|RunAtk2", 0.49f, false, "A", 10, false, {}, false},
+        {"TricMove", "Tric|RunAtk2", Slot(6), false, "A", 10, false, {"1:Slip"}, false},
+        {"TricMove", "Tric|RunAtk2", 0.5f, false, "", 0, false, {}, false},
+        {"TricMove", "Tric|StepAtk2", Slot(3), false, "A", 10, false, {"1:Medstep"}, false},
+        {"TricMove", "Tric|IdleAtk1", Slot(5), false, "A", 0, false, {"1:Medstep"}, false},
+        {"TricMove", "Tric|Idle1D", Slot(1), false, "", 0, false, {"0:Sniff2"}, false},
+        {"TricMove", "Tric|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+    });
+}
+
+TEST_F(PlayerDispatchTest, Sauropod) {
+    Run({
+        {"BrachMove", "Brach|EatB", Slot(1), false, "R", 0, false, {}, false},
+        {"BrachMove", "Brach|EatC", Slot(4), false, "R", 0, false, {"0:Chew"}, false},
+        {"BrachMove", "Brach|ToSleep", Slot(2), false, "RC", 0, false, {"0:Idleherb"}, false},
+        {"BrachMove", "Brach|ToRise-", Slot(4), false, "R", 0, false, {"1:Largestep"}, false},
+        {"BrachMove", "Brach|SitGrowl", Slot(7), false, "C", 0, false, {"0:Brach1|Brach2|Brach3|Brach4"}, false},
+        {"BrachMove", "Brach|Run", Slot(5), false, "", 0, false, {"1:Largestep"}, false},
+        {"BrachMove", "Brach|Die", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"BrachMove", "Brach|Die-", Slot(3), true, "", 0, false, {"0:Brach1|Brach2|Brach3|Brach4"}, false},
+    });
+}
+
+// ---------------------------------------------------------------- the jump
+
+TEST_F(PlayerDispatchTest, TheStartStateLiftsOnlyAfterFortyPercentAndHoldsOnJumpUntilTheEnd) {
+    struct Case {
+        float nt;
+        bool lifts;
+    };
+    for (const Case c : {Case{0.39f, false}, Case{0.4f, true}, Case{0.41f, true}, Case{1.2f, true}}) {
+        TrooMove* troo = Make<TrooMove>({"Troo|IdleJumpStart"});
+        Play(*troo, "Troo|IdleJumpStart", c.nt);
+        Step(*troo);
+        const Rigidbody::Motion m = Pending(*troo);
+        EXPECT_EQ(troo->OnJump, !c.lifts) << c.nt;
+        EXPECT_NEAR(m.velocityChange.y, c.lifts ? 3.0f : 0.0f, 1e-5f) << c.nt;
+        DestroyImmediate(&troo->Object());
+    }
+
+    TrooMove* troo = Make<TrooMove>({"Troo|IdleJumpStart", "Troo|JumpIdle", "Troo|IdleJumpEnd"});
+    Play(*troo, "Troo|IdleJumpStart", 0.2f);
+    Step(*troo);
+    Play(*troo, "Troo|JumpIdle", 0.2f);
+    troo->IsOnGround = false;
+    Step(*troo);
+    EXPECT_TRUE(troo->OnJump) << "the step does not clear it for the jumpers";
+    troo->body->SetVelocity(Vector3(0, -5, 0));
+    troo->IsOnGround = true;
+    Play(*troo, "Troo|IdleJumpEnd", 0.2f);
+    Step(*troo);
+    EXPECT_FALSE(troo->OnJump);
+    EXPECT_EQ(troo->body->Velocity().y, 0.0f) << "landing stops the vertical motion";
+}
+
+TEST_F(PlayerDispatchTest, TakeOffPushesByTheMoveParameterAlongDirWhichFreezesInTheAir) {
+    struct Case {
+        const char* cls;
+        float stickY;
+        float pushZ; // the stick force plus the take-off push
+    };
+    // Stick Y 1 runs ("Move" 2): 20 forward plus the run push; Y 0.3 walks ("Move" 1): the slow force plus 32.
+    for (const Case c : {Case{"TrooMove", 1.0f, 20 + 160}, Case{"TrooMove", 0.3f, 10 + 32},
+                         Case{"CompMove", 1.0f, 20 + 80}, Case{"CompMove", 0.3f, 6 + 32}}) {
+        PlayerFrame* p = MakeNamed(c.cls, {std::string(c.cls).substr(0, 4) + "|RunJumpStart"});
+        Play(*p, p->Species().Prefix() + "|RunJumpStart", 0.1f);
+        Step(*p, 0, c.stickY);
+        EXPECT_NEAR(Pending(*p).acceleration.z, c.pushZ, 1e-3f) << c.cls << " " << c.stickY;
+        DestroyImmediate(&p->Object());
+    }
+
+    TrooMove* troo = Make<TrooMove>({"Troo|JumpIdle", "Troo|RunJumpEnd", "Troo|JumpAtk"});
+    Play(*troo, "Troo|JumpIdle", 0.1f);
+    Step(*troo, 0, 1);
+    EXPECT_EQ(troo->dir, Vector3(0, 0, 1)) << "the heading of the last step on the ground";
+    Pending(*troo);
+    troo->IsOnGround = false;
+    troo->OnJump = true;
+    troo->Object().SetRotation(Quaternion::Euler(0, 90, 0));
+    Step(*troo, 0, 1);
+    EXPECT_EQ(troo->dir, Vector3(0, 0, 1)) << "frozen in the air";
+    const Vector3 a = Pending(*troo).acceleration;
+    EXPECT_NEAR(a.z, 80.0f, 1e-3f) << "the airborne push: dir halved, 160";
+    EXPECT_NEAR(a.x, 4.0f, 1e-3f) << "the stick force (a fifth off the ground) along the body";
+
+    troo->body->SetVelocity(Vector3(0, -4, 0));
+    Play(*troo, "Troo|JumpAtk", 0.1f);
+    Step(*troo);
+    EXPECT_TRUE(troo->OnAttack);
+    EXPECT_EQ(troo->body->Velocity().y, 0.0f) << "the jump attack never pulls the body down";
+    EXPECT_EQ(Pending(*troo).acceleration.z, 0.0f) << "\"Move\" 0: no push";
+}
+
+TEST_F(PlayerDispatchTest, CompMoveFallsAtHalfGravityAndLiftsByOneAndAHalf) {
+    CompMove* comp = Make<CompMove>({"Comp|IdleJumpStart"});
+    TrooMove* troo = Make<TrooMove>({"Troo|IdleJumpStart"}, 140, 100);
+    for (PlayerFrame* p : {static_cast<PlayerFrame*>(comp), static_cast<PlayerFrame*>(troo)}) {
+        Play(*p, p->Species().Prefix() + "|IdleJumpStart", 0.5f);
+        Step(*p); // on the ground: drag 4
+        Pending(*p);
+        p->IsOnGround = false;
+        p->OnJump = true;
+        Step(*p);
+    }
+    const Rigidbody::Motion c = Pending(*comp), t = Pending(*troo);
+    EXPECT_NEAR(c.velocityChange.y, 1.5f, 1e-5f);
+    EXPECT_NEAR(t.velocityChange.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(c.acceleration.y, -100.0f, 1e-3f) << "size 1 x -50 x drag 4 x 0.5";
+    EXPECT_NEAR(t.acceleration.y, -200.0f, 1e-3f);
+}
+
+// ---------------------------------------------------------------- the tail swing
+
+TEST_F(PlayerDispatchTest, ATailSwingTurnsFiveDegreesAStepForNinetyPercentOfTheState) {
+    KentMove* kent = Make<KentMove>({"Kent|AtkB+", "Kent|AtkB-"});
+    for (int i = 0; i < 10; ++i) {
+        Play(*kent, "Kent|AtkB+", 0.3f);
+        Step(*kent);
+        EXPECT_TRUE(kent->OnAttack);
+        EXPECT_TRUE(kent->OnTailAttack);
+    }
+    EXPECT_NEAR(kent->Object().EulerAngles().y, 50.0f, 0.01f);
+    EXPECT_NEAR(kent->anm->GetFloat("Turn"), 50.0f, 0.01f) << "\"Turn\" takes the new yaw";
+
+    Play(*kent, "Kent|AtkB-", 0.9f); // the float nearest 0.9 is below 0.9
+    Step(*kent);
+    EXPECT_NEAR(kent->Object().EulerAngles().y, 45.0f, 0.01f);
+    EXPECT_TRUE(kent->OnAttack);
+    Play(*kent, "Kent|AtkB-", 0.91f);
+    Step(*kent);
+    EXPECT_NEAR(kent->Object().EulerAngles().y, 45.0f, 0.01f);
+    EXPECT_FALSE(kent->OnAttack);
+    EXPECT_TRUE(kent->OnTailAttack) << "the whole state keeps the tail attack";
+}
+
+TEST_F(PlayerDispatchTest, DeltaIsWrittenTruncatedTowardZeroBeforeTheStep) {
+    struct Case {
+        const char* cls;
+        float delta;
+        int written;
+    };
+    for (const Case c : {Case{"KentMove", -3.7f, -3}, Case{"AnkyMove", 3.7f, 3}, Case{"AnkyMove", -0.5f, 0}}) {
+        PlayerFrame* p = MakeNamed(c.cls, {std::string(c.cls).substr(0, 4) + "|Idle1A"});
+        p->anm->SetInteger("Delta", 99);
+        p->delta = c.delta;
+        Step(*p);
+        EXPECT_EQ(p->anm->GetInteger("Delta"), c.written) << c.cls << " " << c.delta;
+        DestroyImmediate(&p->Object());
+    }
+    TricMove* tric = Make<TricMove>({"Tric|Idle1A"});
+    tric->anm->SetInteger("Delta", 99);
+    tric->delta = -3.7f;
+    Step(*tric);
+    EXPECT_EQ(tric->anm->GetInteger("Delta"), 99) << "only the tail swingers write it";
+}
+
+} // namespace

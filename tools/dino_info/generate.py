@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the creature encyclopedia's content from one compact table.
+
+    python3 tools/dino_info/generate.py           write the files
+    python3 tools/dino_info/generate.py --check   exit 1 when a committed file differs
+
+From tools/dino_info/species.json (one row per creature name) it writes, under
+content/:
+  DinosInfo/<name>.json   the species' info record (asset "DinoInfo")
+  DinosUI/<name>.json     the display model shown on the encyclopedia's card
+  Languages/English.json  the terms "DinoName_<name>" and "DinoDes_<name>"
+                          (other terms of the file are kept as they are)
+The diet is not in the table: it is read from the species' wild template
+content/Dinos/<code>.json (its "Herbivorous" flag), whose "CreatureName" is the
+row's name. A bad table (an unknown creature name, a repeated one, a missing or
+out-of-range column) fails naming the row and the column, and writes nothing.
+"""
+
+import argparse
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TABLE = pathlib.Path(__file__).resolve().parent / "species.json"
+COLUMNS = ["name", "length", "damage", "armor", "risk", "scale", "yaw", "title", "description"]
+# Whole-number ranges of the rating columns; risk is the count of danger marks shown.
+RANGES = {"damage": (1, 10), "armor": (1, 10), "risk": (0, 5)}
+
+
+class TableError(Exception):
+    pass
+
+
+def dump(value):
+    return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
+
+
+def species_diets(content):
+    """Creature name -> "Herbivore" or "Carnivore", from the wild templates."""
+    diets = {}
+    for path in sorted((content / "Dinos").glob("*.json")):
+        text = path.read_text(encoding="utf-8")
+        data = json.loads(text)
+        name = find_field(data, "CreatureName")
+        if not name:
+            continue
+        herbivore = find_field(data, "Herbivorous") is True
+        diets.setdefault(name, "Herbivore" if herbivore else "Carnivore")
+    return diets
+
+
+def find_field(node, field):
+    if isinstance(node, dict):
+        if field in node:
+            return node[field]
+        for value in node.values():
+            found = find_field(value, field)
+            if found is not None:
+                return found
+    elif isinstance(node, list):
+        for value in node:
+            found = find_field(value, field)
+            if found is not None:
+                return found
+    return None
+
+
+def read_rows(table):
+    if table.get("columns") != COLUMNS:
+        raise TableError(f"{TABLE.name}: columns must be {COLUMNS}")
+    rows = []
+    seen = set()
+    for i, row in enumerate(table.get("rows", []), start=1):
+        if not isinstance(row, list) or len(row) != len(COLUMNS):
+            raise TableError(f"{TABLE.name}: row {i} must hold {len(COLUMNS)} values")
+        r = dict(zip(COLUMNS, row))
+        where = f"{TABLE.name}: row {i} ({r['name']})"
+        if not isinstance(r["name"], str) or not r["name"]:
+            raise TableError(f"{where}: name must be a non-empty text")
+        if r["name"] in seen:
+            raise TableError(f"{where}: name repeats an earlier row")
+        seen.add(r["name"])
+        for column in ("length", "scale", "yaw"):
+            if not isinstance(r[column], (int, float)) or isinstance(r[column], bool):
+                raise TableError(f"{where}: {column} must be a number")
+        for column in ("length", "scale"):
+            if r[column] <= 0:
+                raise TableError(f"{where}: {column} must be above 0")
+        for column, (lo, hi) in RANGES.items():
+            if not isinstance(r[column], int) or isinstance(r[column], bool) or not lo <= r[column] <= hi:
+                raise TableError(f"{where}: {column} must be a whole number from {lo} to {hi}")
+        for column in ("title", "description"):
+            if not isinstance(r[column], str) or not r[column]:
+                raise TableError(f"{where}: {column} must be a non-empty text")
+        rows.append(r)
+    return rows
+
+
+def build(table, diets, english):
+    """The files to write: relative path -> text."""
+    rows = read_rows(table)
+    files = {}
+    terms = dict(english.get("terms", {}))
+    for i, r in enumerate(rows, start=1):
+        name = r["name"]
+        if name not in diets:
+            raise TableError(f"{TABLE.name}: row {i} ({name}): name: no species template has this CreatureName")
+        s = float(r["scale"])
+        files[f"DinosInfo/{name}.json"] = dump({
+            "asset": "DinoInfo",
+            "dinoName": name,
+            "dinoNameTerm": f"DinoName_{name}",
+            "diet": diets[name],
+            "bodyLength": r["length"],
+            "damageMult": r["damage"],
+            "armorMult": r["armor"],
+            "riskFactor": r["risk"],
+            "dinoDescriptionTerm": f"DinoDes_{name}",
+            "BodyScale": [s, s, s],
+            "BodyRotate": [0, r["yaw"], 0],
+        })
+        length = float(r["length"])
+        files[f"DinosUI/{name}.json"] = dump({
+            "comment": "Display model of the encyclopedia's card: the body's bounds, one unit per metre.",
+            "name": name,
+            "components": [{"type": "MeshRenderer",
+                            "bounds": {"center": [0, length * 0.2, 0],
+                                       "size": [length * 0.3, length * 0.4, length]}}],
+        })
+        terms[f"DinoName_{name}"] = r["title"]
+        terms[f"DinoDes_{name}"] = r["description"]
+    english = dict(english)
+    english["terms"] = terms
+    files["Languages/English.json"] = dump(english)
+    return files
+
+
+def generate(content, check):
+    table = json.loads(TABLE.read_text(encoding="utf-8"))
+    english_path = content / "Languages" / "English.json"
+    english = json.loads(english_path.read_text(encoding="utf-8"))
+    files = build(table, species_diets(content), english)
+    stale = []
+    for rel, text in files.items():
+        path = content / rel
+        old = path.read_text(encoding="utf-8") if path.exists() else None
+        if old != text:
+            stale.append(rel)
+            if not check:
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text, encoding="utf-8")
+    for folder in ("DinosInfo", "DinosUI"):
+        for path in sorted((content / folder).glob("*.json")) if (content / folder).exists() else []:
+            rel = f"{folder}/{path.name}"
+            if rel not in files:
+                stale.append(rel + " (no row)")
+                if not check:
+                    path.unlink()
+    return stale
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="fail when a committed file is out of date")
+    parser.add_argument("--content", default=str(ROOT / "content"), help="the content folder")
+    args = parser.parse_args(argv)
+    try:
+        stale = generate(pathlib.Path(args.content), args.check)
+    except TableError as e:
+        print(f"dino_info: {e}", file=sys.stderr)
+        return 2
+    if args.check and stale:
+        print("dino_info: out of date (run tools/dino_info/generate.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
