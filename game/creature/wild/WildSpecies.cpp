@@ -53,8 +53,10 @@ void WildSpecies::Awake() {
     const bool gather = def_->gather == wild::GatherSources::Always ||
                         (def_->gather == wild::GatherSources::WhenEmpty && source.empty());
     if (gather) {
+        // The object's sources with those of the body parts below it, in
+        // order: the templates keep the voice and body sources on children.
         source.clear();
-        for (engine::AudioSource* s : Object().GetComponents<engine::AudioSource>()) source.emplace_back(s);
+        for (engine::AudioSource* s : Object().GetComponentsInChildren<engine::AudioSource>(true)) source.emplace_back(s);
     }
     if (static_cast<int>(source.size()) < def_->sourceCount)
         engine::Log::Error(def_->code + " template '" + Object().Name() + "': field source has " +

@@ -36,7 +36,8 @@ public:
     const Bone& BoneNamed(const std::string& name) const;
     const Clip& ClipNamed(const std::string& name) const;
 
-    // Gathers the audio sources where the species does, and reports a
+    // Gathers the audio sources where the species does (those of its object
+    // and the objects below it, in order), and reports a
     // template with fewer sources than the species' cues use.
     void Awake() override;
     void FixedUpdate() override;
