@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr const char* kFirstScene = "Demo";
 constexpr double kDefaultSeconds = 30.0;
+// The input the first scene plays when the command line gives none (under the content folder).
+constexpr const char* kDemoTimeline = "Timelines/Demo.jsonl";
 
 std::string DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/primeval";
@@ -69,7 +72,12 @@ int main(int argc, char** argv) {
         engine::World world(settings);
         const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
         world.Scenes().LoadNow(scene);
-        if (!cl.inputFile.empty()) engine::InputTimeline::Load(cl.inputFile).Play();
+        if (!cl.inputFile.empty()) {
+            engine::InputTimeline::Load(cl.inputFile).Play();
+        } else if (cl.scene.empty()) {
+            const std::filesystem::path demo = world.ContentFolder() / kDemoTimeline;
+            if (std::filesystem::exists(demo)) engine::InputTimeline::Load(demo).Play();
+        }
 
         const auto start = std::chrono::steady_clock::now();
         const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);

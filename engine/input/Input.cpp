@@ -148,4 +148,13 @@ std::vector<Touch> Input::Touches() {
     return s ? s->Touches() : std::vector<Touch>{};
 }
 
+CursorLockMode Cursor::LockState() {
+    const InputSystem* input = System();
+    return input ? input->CursorLock() : CursorLockMode::None;
+}
+
+void Cursor::SetLockState(CursorLockMode mode) {
+    if (World* w = World::TryCurrent()) w->System<InputSystem>().SetCursorLock(mode);
+}
+
 } // namespace engine

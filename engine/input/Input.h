@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// Whether the pointer is held to the screen: free, locked to its centre, or confined to the window.
+enum class CursorLockMode { None = 0, Locked = 1, Confined = 2 };
+
 // The device input as game code reads it (the running world's InputSystem;
 // without a world, nothing is pressed). Edges (GetKeyDown, GetKeyUp and the
 // mouse-button and button equivalents) hold for one frame and for one fixed
@@ -49,6 +52,14 @@ public:
     static std::vector<Touch> Touches();
     static bool TouchSupported() { return true; }
     static bool MultiTouchEnabled() { return true; }
+};
+
+// The pointer lock of the running world; free until set (without a world it
+// reads free and a setting is dropped).
+class Cursor {
+public:
+    static CursorLockMode LockState();
+    static void SetLockState(CursorLockMode mode);
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/WorldSystem.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -64,6 +65,10 @@ public:
     Vector2 ScrollDelta() const { return scroll_; }
     const std::vector<Touch>& Touches() const { return touches_; }
 
+    // ---- the pointer lock (Cursor), unlocked until set
+    CursorLockMode CursorLock() const { return cursorLock_; }
+    void SetCursorLock(CursorLockMode mode) { cursorLock_ = mode; }
+
 private:
     struct Raw {
         enum Kind { KeyDown, KeyUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel } kind;
@@ -86,6 +91,7 @@ private:
 
     std::vector<InputTimeline::Event> timeline_;
     std::size_t nextEvent_ = 0;
+    CursorLockMode cursorLock_ = CursorLockMode::None;
 };
 
 } // namespace engine

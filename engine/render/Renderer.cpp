@@ -21,6 +21,7 @@ void Renderer::Reflect(TypeBuilder<Renderer>& t) {
 
 void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
     t.Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+    t.Field("bones", &SkinnedMeshRenderer::bones_);
 }
 
 void Renderer::OnEnable() {

@@ -93,6 +93,9 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     SceneObject* RootBone() const { return rootBone_.Get(); }
     void SetRootBone(SceneObject* bone) { rootBone_ = bone; }
+    // The bones the mesh is skinned to (a missing one reads as null).
+    const std::vector<Ref<SceneObject>>& Bones() const { return bones_; }
+    void SetBones(std::vector<Ref<SceneObject>> bones) { bones_ = std::move(bones); }
     static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 
 protected:
@@ -100,6 +103,7 @@ protected:
 
 private:
     Ref<SceneObject> rootBone_;
+    std::vector<Ref<SceneObject>> bones_;
 };
 
 } // namespace engine

@@ -6,4 +6,5 @@
 struct EffectPaths {
     static constexpr std::string_view LevelUp = "Effect/LevelUpEffect";
     static constexpr std::string_view Interact = "Effect/InteractEffect";
+    static constexpr std::string_view Money = "Effect/MoneyEffect";
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -50,4 +51,8 @@ public:
     // argument is the callers' error value, which is 0 wherever it is passed;
     // a text without a number gives 0 all the same.
     static int ToInt(std::string_view value, int errVal);
+
+    // The text with every occurrence of `placeholder` (case-sensitive) replaced
+    // by `value`, left to right; a replaced value is not searched again.
+    static std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value);
 };

@@ -10,6 +10,8 @@ content/:
   DinosUI/<name>.json     the display model shown on the encyclopedia's card
   Languages/English.json  the terms "DinoName_<name>" and "DinoDes_<name>"
                           (other terms of the file are kept as they are)
+  UI/DinosPanel.json      the encyclopedia panel: one button per row, named by
+                          the creature's name, and the species card
 The diet is not in the table: it is read from the species' wild template
 content/Dinos/<code>.json (its "Herbivorous" flag), whose "CreatureName" is the
 row's name. A bad table (an unknown creature name, a repeated one, a missing or
@@ -32,8 +34,19 @@ class TableError(Exception):
     pass
 
 
-def dump(value):
-    return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
+def dump(value, width=110):
+    """Indented JSON; a node whose one-line form fits in `width` stays on one line."""
+    def write(node, level):
+        flat = json.dumps(node, ensure_ascii=False)
+        if not isinstance(node, (dict, list)) or not node or len(flat) + 2 * level <= width:
+            return flat
+        pad = "  " * (level + 1)
+        if isinstance(node, dict):
+            items = [f"{pad}{json.dumps(k, ensure_ascii=False)}: {write(v, level + 1)}" for k, v in node.items()]
+            return "{\n" + ",\n".join(items) + "\n" + "  " * level + "}"
+        items = [pad + write(v, level + 1) for v in node]
+        return "[\n" + ",\n".join(items) + "\n" + "  " * level + "]"
+    return write(value, 0) + "\n"
 
 
 def species_diets(content):
@@ -133,7 +146,69 @@ def build(table, diets, english):
     english = dict(english)
     english["terms"] = terms
     files["Languages/English.json"] = dump(english)
+    files["UI/DinosPanel.json"] = dump(panel([r["name"] for r in rows]))
     return files
+
+
+def rect(position, size):
+    return {"type": "RectTransform", "anchoredPosition": position, "sizeDelta": size}
+
+
+def text(name, position, size=(300, 30), font=20):
+    return {"name": name, "components": [rect(list(position), list(size)),
+                                          {"type": "Text", "fontSize": font, "alignment": "MiddleLeft"}]}
+
+
+def panel(names):
+    """The encyclopedia panel: a grid of species buttons and the card."""
+    columns, cell = 9, 80
+    buttons = []
+    for i, name in enumerate(names):
+        x = -((columns - 1) * cell) / 2 + (i % columns) * cell
+        y = 200 - (i // columns) * cell
+        buttons.append({
+            "name": name,
+            "components": [rect([x, y], [72, 72]), {"type": "Image"},
+                           {"type": "Button", "onClick": [{"target": {"ref": "."}, "type": "UIMapping",
+                                                           "method": "SelectDino", "arg": name}]}],
+            "children": [{"name": "Mask", "components": [rect([0, 0], [72, 72])],
+                          "children": [{"name": "Back", "components": [rect([0, 0], [72, 72]), {"type": "Image"}]},
+                                       {"name": "Icon", "components": [rect([0, 0], [64, 64]), {"type": "Image"}]}]}],
+        })
+    card = {
+        "name": "InfoPanel", "active": False,
+        "components": [rect([0, 0], [760, 460]), {"type": "Image", "color": [0, 0, 0, 0.9]}],
+        "children": [
+            text("NameText", (-180, 180), font=28), text("TypeText", (-180, 140)),
+            text("DamageText", (-180, 100)), text("ArmorText", (-180, 60)), text("LengthText", (-180, 20)),
+            text("DesText", (-180, -80), size=(360, 120)),
+            {"name": "DinoPos", "position": [220, -40, -100]},
+            {"name": "Risk", "components": [rect([-180, -180], [300, 30])],
+             "children": [{"name": f"Risk{i}", "components": [rect([-120 + 40 * i, 0], [30, 30]), {"type": "Image"}]}
+                          for i in range(5)]},
+            {"name": "BackButton",
+             "components": [rect([320, 190], [80, 50]), {"type": "Image"},
+                            {"type": "Button", "onClick": [{"target": {"ref": "."}, "type": "UIMapping",
+                                                            "method": "Back"}]}]},
+        ],
+    }
+    return {
+        "comment": "The creature encyclopedia; written by tools/dino_info/generate.py.",
+        "name": "DinosPanel",
+        "components": [
+            rect([0, 0], [800, 500]), {"type": "Image", "color": [0, 0, 0, 0.75]},
+            {"type": "UIMapping",
+             "InfoPanel": {"ref": "InfoPanel"},
+             "NameText": {"ref": "InfoPanel/NameText"}, "TypeText": {"ref": "InfoPanel/TypeText"},
+             "DamageText": {"ref": "InfoPanel/DamageText"}, "ArmorText": {"ref": "InfoPanel/ArmorText"},
+             "LengthText": {"ref": "InfoPanel/LengthText"}, "DesText": {"ref": "InfoPanel/DesText"},
+             "DinoPos": {"ref": "InfoPanel/DinoPos"},
+             "DinoButtons": [{"ref": f"Buttons/{n}"} for n in names],
+             "DisableColor": [0.3, 0.3, 0.3, 1],
+             "Risk": [{"ref": f"InfoPanel/Risk/Risk{i}"} for i in range(5)]},
+        ],
+        "children": [{"name": "Buttons", "components": [rect([0, 0], [760, 460])], "children": buttons}, card],
+    }
 
 
 def generate(content, check):

@@ -152,6 +152,9 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual((c["IsPlayer"], c["UseAI"]), (True, False))
         self.assertEqual((c["Spine0"], c["Spit"], c["Yaw_Max"]), ({"ref": "Tiny/Spine0"}, "Audio/Dinos/Spit", 20))
         self.assertIn("Audio/Dinos/Spit.json", out)
+        self.assertEqual(t["layer"], "Player")
+        self.assertEqual(t["overrides"], [{"path": "Tiny/Spine0/Spine1/Head/Jaw/jaw", "layer": "Player"},
+                                          {"path": "root", "layer": "Player"}])
 
     def test_description_errors_name_species_and_field(self):
         def with_species(**fields):

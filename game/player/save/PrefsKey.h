@@ -12,6 +12,8 @@
 #include <string_view>
 
 class Player;
+class PlayerEquipment;
+class PlayerInventory;
 
 // The registry of the persistent keys over the preference store, with the
 // values that last for one run of the application. Every member is static.
@@ -127,6 +129,23 @@ public:
     // (SaveInventory, LoadInventory, SaveEquipment, LoadEquipment, SaveSkills,
     // LoadSkills), through StoredRecord, which formats them and tells a
     // malformed record from a good one.
+    //
+    // The slots: "PlayerInventory" / "PlayerEquipment" + slot index holds
+    // index_name_amount for a slot with an amount above 0, else "". A load
+    // reads every slot of the container's list: a record that is not three
+    // parts is skipped; one whose item has no definition is skipped with the
+    // warning "LoadInventory: skipped item <name> for <object> because it
+    // doesn't exist anymore." (equipment too); one whose amount is below 0 or
+    // not a number, or that puts a non-equipment item into a worn slot, is
+    // rejected with a warning naming the key; an amount above the item's
+    // maxStack is lowered to it, with a warning. A skipped or rejected slot keeps
+    // its start-up content, and the container keeps the record
+    // (KeptSlotRecord): saves write it back while the slot still holds that
+    // start-up content, so a content fault does not cost the player the item.
+    static void SaveInventory(PlayerInventory& inventory);
+    static void LoadInventory(PlayerInventory& inventory);
+    static void SaveEquipment(PlayerEquipment& equipment);
+    static void LoadEquipment(PlayerEquipment& equipment);
 
     // ---- the scene-exit save
     // The steps of the game-scene exit save that the skill and quest parts of

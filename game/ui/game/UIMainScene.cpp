@@ -1,5 +1,7 @@
 #include "game/ui/game/UIMainScene.h"
 
+#include "game/ui/game/map/TeleportMiniMapClickEvent.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/RunValues.h"
@@ -47,6 +49,7 @@ void UIMainScene::Reflect(engine::TypeBuilder<UIMainScene>& t) {
     t.Field("GlideSprites", &UIMainScene::GlideSprites);
     t.Field("isGliding", &UIMainScene::isGliding);
     t.Field("QuestPoint", &UIMainScene::QuestPoint);
+    t.Field("miniMapClick", &UIMainScene::miniMapClick);
     t.Field("CanvasMain", &UIMainScene::CanvasMain);
     t.Field("GoldTween", &UIMainScene::GoldTween);
     t.Field("BagTween", &UIMainScene::BagTween);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Creature;
+class TeleportMiniMapClickEvent;
 class XTweenScale;
 namespace platform::quests {
 class QuestGiver;
@@ -88,6 +89,8 @@ public:
     // The HUD's glide switch, flipped by its glide button.
     bool isGliding = false;
     engine::Ref<engine::SceneObject> QuestPoint;
+    // The world map of "MiniMapPanel"; the teleport skill hands it its waiting teleport.
+    engine::Ref<TeleportMiniMapClickEvent> miniMapClick;
     // The HUD canvas; pick-up flight icons fly under it.
     engine::Ref<engine::SceneObject> CanvasMain;
     engine::Ref<XTweenScale> GoldTween;

@@ -3,7 +3,6 @@
 #include "engine/physics/Collision.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/wild/Elongata.h"
-#include "game/player/items/PlayerEquipment.h"
 #include "game/player/skills/BuffSkillEffect.h"
 #include "game/player/skills/SkillDamage.h"
 #include "game/player/skills/Skills.h"
@@ -24,25 +23,11 @@ TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     ContactPoint hit;
     hit.point = Vector3(1, 2.5f, -3);
     o->AddComponent<BuffSkillEffect>()->OnCollision(hit, nullptr);
-    auto* equipment = o->AddComponent<PlayerEquipment>();
-    const int bonuses[] = {equipment->GetHealthBonus(),         equipment->GetManaBonus(100),
-                           equipment->GetDamageBonus(),         equipment->GetDefenseBonus(),
-                           equipment->GetCooldownBonus(),       equipment->GetSpeedBonus(),
-                           equipment->GetHealthRecoveryBonus(), equipment->GetManaRecoveryBonus()};
-    for (int b : bonuses) EXPECT_EQ(b, 0);
 
     const std::vector<SeamLog::Call> expected = {
         {"Skills.GetBuffIndexByName", "Shield"},
         {"Elongata.IsAttacking", "Rex 7"},
         {"BuffSkillEffect.OnCollision", "(1, 2.5, -3), none"},
-        {"PlayerEquipment.GetHealthBonus", ""},
-        {"PlayerEquipment.GetManaBonus", "100"},
-        {"PlayerEquipment.GetDamageBonus", ""},
-        {"PlayerEquipment.GetDefenseBonus", ""},
-        {"PlayerEquipment.GetCooldownBonus", ""},
-        {"PlayerEquipment.GetSpeedBonus", ""},
-        {"PlayerEquipment.GetHealthRecoveryBonus", ""},
-        {"PlayerEquipment.GetManaRecoveryBonus", ""},
     };
     ASSERT_EQ(SeamLog::Calls().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/storage/Prefs.h"
 #include "game/player/items/PlayerEquipment.h"
+#include "game/player/items/ScriptableItem.h"
 #include "game/player/save/PrefsKey.h"
 #include "tests/game/player/PlayerSceneTest.h"
 
@@ -124,6 +125,7 @@ TEST_F(PlayerProgressTest, ALevelUpRefillsHealthAndManaAndShowsOnTheGameHudOnly)
         Prefs::DeleteAll();
         Player& p = StartedPlayer(hub == Hub::Game ? "GameScene" : "HomeScene", hub);
         Creature& creature = *p.PlayerCreature;
+        creature.MaxHealth = 250; // as with a worn item of 150 health
         creature.Health = 30;
         p.Health = 30;
         p.CurrentMana = 10;
@@ -221,24 +223,28 @@ TEST_F(PlayerProgressTest, HealthAndManaStartFreshOnTheRunsFirstLoadAndCarryOver
 
 TEST_F(PlayerProgressTest, RefreshEquipTakesTheBonusesAndNeverLowersTheHealth) {
     Player& p = StartedPlayer("GameScene", Hub::None);
-    p.DamageBouns = p.DefenseBonus = p.HealthBonus = p.CooldownBonus = p.SpeedBonus = 9;
-    SeamLog::Clear();
+    EXPECT_FALSE(p.isFirstInit); // the equipment's start refreshed the bonuses
+    auto& equipment = *p.GetComponent<PlayerEquipment>();
+    equipment.slots[1] = ItemSlot(Item(*ScriptableItem::Find("Helmet")), 1);
+    equipment.slots[4] = ItemSlot(Item(*ScriptableItem::Find("Boots")), 1);
+    equipment.slots[2] = ItemSlot(Item(*ScriptableItem::Find("Helmet")), 0); // emptied: counts for nothing
     p.RefreshEquip();
-    EXPECT_EQ(p.DamageBouns + p.DefenseBonus + p.HealthBonus + p.CooldownBonus + p.SpeedBonus, 0);
-    std::vector<std::string> asked;
-    for (const SeamLog::Call& c : SeamLog::Calls()) asked.push_back(c.operation);
-    EXPECT_EQ(asked,
-              (std::vector<std::string>{"PlayerEquipment.GetDamageBonus", "PlayerEquipment.GetDefenseBonus",
-                                        "PlayerEquipment.GetHealthBonus", "PlayerEquipment.GetCooldownBonus",
-                                        "PlayerEquipment.GetSpeedBonus"}));
-    EXPECT_FALSE(p.isFirstInit);
-
-    // As if an item worth 150 health had been taken off: the maximum falls, the health stays above it.
+    // Helmet: damage 3, defence 5, health 20, cooldown 1, speed 0; boots: defence 2, health 0, speed 6.
+    EXPECT_EQ(p.DamageBouns, 3);
+    EXPECT_EQ(p.DefenseBonus, 7);
+    EXPECT_EQ(p.HealthBonus, 20);
+    EXPECT_EQ(p.CooldownBonus, 1);
+    EXPECT_EQ(p.SpeedBonus, 6);
+    EXPECT_FLOAT_EQ(p.Speed(), 26.0f);
     Creature& creature = *p.PlayerCreature;
-    creature.MaxHealth = creature.Health = 250;
+    EXPECT_FLOAT_EQ(creature.MaxHealth, 120.0f);
+
+    // The helmet taken off: the maximum falls, the health stays above it.
+    creature.Health = 120;
+    equipment.slots[1].amount = 0;
     p.RefreshEquip();
     EXPECT_FLOAT_EQ(creature.MaxHealth, 100.0f);
-    EXPECT_FLOAT_EQ(creature.Health, 250.0f);
+    EXPECT_FLOAT_EQ(creature.Health, 120.0f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("PlayerHealth"), 100.0f); // only the first call stores
 
     DestroyImmediate(p.GetComponent<PlayerEquipment>());
@@ -297,6 +303,7 @@ TEST_F(PlayerProgressTest, ManaSkillExperienceAndHealingKeepTheirBounds) {
               "Level -, Health -, LevelExp -, Mana 0"); // only the skill list shows skill experience
 
     Creature& creature = *p.PlayerCreature;
+    creature.MaxHealth = 250; // as with a worn item of 150 health
     creature.Health = 100;
     p.AddBlood(10);
     EXPECT_FLOAT_EQ(creature.Health, 110.0f);

@@ -60,7 +60,8 @@ protected:
             engine::Instantiate(*engine::Resources::Load<engine::Template>("player/HomeHud"));
     }
 
-    // The player's creature with its record, equipment and creature (maximum health 250).
+    // The player's creature with its record, inventory and equipment; the equipment's
+    // start gives the creature its maximum health, 100 and the worn items' bonus.
     Player& AddPlayer() {
         engine::SceneObject* o =
             engine::Instantiate(*engine::Resources::Load<engine::Template>("player/Player"));

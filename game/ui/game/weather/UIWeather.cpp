@@ -68,7 +68,13 @@ void UIWeather::Start() {
 }
 
 void UIWeather::DelayInit() {
-    SkyControl& sky = Sky();
+    // A scene without a sky has no weather to restore.
+    SkyControl* found = SkyControl::Instance();
+    if (!found) {
+        engine::Log::Info("UIWeather: no sky in the scene; the saved weather is not restored");
+        return;
+    }
+    SkyControl& sky = *found;
     const int id = PrefsKey::WeatherID();
     if (id == kAutomatic) PrefsKey::SetIsAutoWeather(true);
     else sky.ChangeWeather(id);

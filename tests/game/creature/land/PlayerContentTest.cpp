@@ -1,6 +1,8 @@
 // The shipped player templates: each loads as its class on its species' body,
 // and every state its dispatch names is in its species' graph.
 #include "engine/animation/AnimatorController.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "game/creature/land/LargeBipedMoves.h"
@@ -50,6 +52,10 @@ TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePla
         EXPECT_NE(o->GetComponent<Player>(), nullptr) << e.templatePath;
         EXPECT_GE(c->source.size(), 2u) << e.templatePath;
         EXPECT_GT(c->Yaw_Max, 0.0f) << e.templatePath;
+        const int playerLayer = Layers::NameToLayer("Player");
+        EXPECT_EQ(o->Layer(), playerLayer) << e.templatePath;
+        for (const Collider* col : o->GetComponentsInChildren<Collider>())
+            EXPECT_EQ(col->Object().Layer(), playerLayer) << e.templatePath << ": " << col->Object().Name();
         World().Step();
         EXPECT_EQ(Log::Count(LogLevel::Error), errors) << e.templatePath << ": it starts and steps cleanly";
         DestroyImmediate(o);

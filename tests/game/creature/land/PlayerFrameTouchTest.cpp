@@ -1,5 +1,9 @@
 // The touch look: fingers on the right two thirds of the screen drag the free-look rig.
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/creature/land/LargeBipedMoves.h"
 #include "tests/game/creature/land/PlayerFrameFixture.h"
 
@@ -82,6 +86,40 @@ TEST_F(PlayerFrameTouchTest, TheLeftThirdNeverDragsAndReleasesAFingerThatSlidesI
     In().TouchMove(1, Vector2(800, 300));
     Frame();
     EXPECT_EQ(rex->moveTouchFingerId, 1) << "moving on the right again it is claimed anew";
+    EXPECT_FLOAT_EQ(x, 0.0f);
+}
+
+TEST_F(PlayerFrameTouchTest, AFingerOverTheInterfaceNeverDragsAndATrackedOneSlidingOntoItIsReleased) {
+    // A panel on the right of the screen: x 840..1040, y 260..460.
+    SceneObject* canvas = SceneObject::Create("Panel Canvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(5);
+    canvas->AddComponent<GraphicRaycaster>();
+    SceneObject* panel = SceneObject::Create("Panel");
+    panel->SetParent(canvas, false);
+    RectTransform::Of(*panel).SetSizeDelta(Vector2(200, 200));
+    RectTransform::Of(*panel).SetAnchoredPosition(Vector2(300, 0));
+    panel->AddComponent<Image>();
+
+    In().TouchDown(0, Vector2(900, 300));
+    Frame();
+    for (float px : {910.0f, 930.0f, 950.0f}) {
+        In().TouchMove(0, Vector2(px, 300));
+        Frame();
+    }
+    EXPECT_EQ(rex->moveTouchFingerId, -1) << "over the panel: never tracked";
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    In().TouchUp(0);
+    Frame();
+    Frame();
+
+    In().TouchDown(1, Vector2(1100, 600));
+    Frame();
+    In().TouchMove(1, Vector2(1110, 600));
+    Frame();
+    EXPECT_EQ(rex->moveTouchFingerId, 1);
+    In().TouchMove(1, Vector2(1000, 400));
+    Frame();
+    EXPECT_EQ(rex->moveTouchFingerId, -1) << "slid onto the panel: released";
     EXPECT_FLOAT_EQ(x, 0.0f);
 }
 

@@ -45,8 +45,8 @@ TEST_F(SaveDataTest, LeavingTheGameSceneStoresPositionHealthAndMana) {
     const Case cases[] = {
         {false, false, placed, 60, 35},
         {false, true, portal, 60, 35},
-        {true, false, placed, 250, 100}, // after a death: the creature's maximum health and full mana
-        {true, true, portal, 250, 100},
+        {true, false, placed, 100, 100}, // after a death: the creature's maximum health (nothing worn) and full mana
+        {true, true, portal, 100, 100},
     };
     HurtPlayer("GameScene");
     for (const Case& c : cases) {

@@ -87,6 +87,19 @@ TEST_F(PopulationTest, TheVolumeFillsItsSpeciesToItsMinimumHalfASecondApartAndFi
     }
 }
 
+TEST_F(PopulationTest, AVolumeOfASpeciesAlreadyInPlayOnlyDeactivates) {
+    Load();
+    spawner->CancelInvoke("RespawnRange"); // only the volume may start sequences here
+    spawner->QuestSpawner("Walker", 1); // the quest brought the species in
+    World().StepSeconds(1);
+    ASSERT_EQ(Walkers().CurrentNumber, 1);
+    const Ref<SceneObject> volume = SceneObject::FindByName("WalkerVolume");
+    EnterVolume();
+    World().Step();
+    EXPECT_FALSE(volume->ActiveSelf());
+    EXPECT_EQ(spawner->SpawnerNumber, 0); // the top-up refills it, the volume does not
+}
+
 TEST_F(PopulationTest, AnEntryOnAnotherLayerDoesNothing) {
     Load();
     SceneObject* stray = SceneObject::Create("Stray");

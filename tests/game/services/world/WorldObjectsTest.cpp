@@ -23,6 +23,8 @@
 #include "game/services/world/TestData.h"
 #include "game/services/world/TestLine.h"
 #include "game/services/world/Teleport.h"
+#include "engine/storage/Prefs.h"
+#include "platform/building/BuildStorage.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,7 @@ TEST_F(WorldObjectsTest, APortalSavesTheReturnPointInFrontOfItsSpawnPointByTheCr
         Log::Clear();
         LoadGame();
         PrefsKey::SetPlayerPos({-1, -1, -1});
+        SceneObject::Create("Storage")->AddComponent<platform::building::BuildStorage>()->loadOnStart = false;
         SceneObject* portal = SceneObject::Create("Portal");
         auto* control = portal->AddComponent<PortalControl>();
         control->SceneName = c.scene;
@@ -119,6 +122,9 @@ TEST_F(WorldObjectsTest, APortalSavesTheReturnPointInFrontOfItsSpawnPointByTheCr
         World().Step();
         const std::string label = std::string(c.scene) + " " + std::to_string(c.withers);
         EXPECT_EQ(SceneManager::GetActiveScene().Name(), c.travels ? "Bare" : "GameScene") << label;
+        // The placed building pieces are saved before the scene goes (an empty list here).
+        EXPECT_EQ(Prefs::HasKey(platform::building::BuildStorage::kDefaultKey), c.travels) << label;
+        Prefs::DeleteKey(platform::building::BuildStorage::kDefaultKey);
         if (c.travels) {
             EXPECT_NEAR(Vector3::Distance(PrefsKey::PlayerPos(), {200 + c.ahead, 10, 300}), 0.0f, 1e-3f) << label;
             EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << label;

@@ -4,8 +4,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/Slider.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/ui/game/UIGameOver.h"
+#include "game/ui/game/UIHud.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/controls/Controls.h"
@@ -273,6 +275,38 @@ TEST_F(UIMainScenePanelsTest, LeavingFromTheGameOverPanelSavesAFullCreatureForTh
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerMana), 100.0f);
     World().Step();
     EXPECT_TRUE(Log::Contains("LoadingSceneBack"));
+}
+
+TEST_F(UIMainScenePanelsTest, TheVitalsReadOutShowsThePlayersNeedsWhileThereIsAPlayer) {
+    SceneObject* root = SceneObject::Create("Vitals");
+    UIHud& hud = *root->AddComponent<UIHud>();
+    hud.panel = SceneObject::Create("VitalsPanel");
+    Slider* sliders[4];
+    Text* texts[4];
+    for (int i = 0; i < 4; ++i) {
+        sliders[i] = SceneObject::Create("Slider" + std::to_string(i))->AddComponent<Slider>();
+        texts[i] = SceneObject::Create("Status" + std::to_string(i))->AddComponent<Text>();
+    }
+    hud.healthSlider = sliders[0], hud.waterSlider = sliders[1], hud.fatigueSlider = sliders[2],
+    hud.foodSlider = sliders[3];
+    hud.healthStatus = texts[0], hud.waterStatus = texts[1], hud.fatigueStatus = texts[2], hud.foodStatus = texts[3];
+    creature->MaxHealth = 250;
+    creature->Health = 125;
+    creature->Water = 40;
+    creature->Stamina = 12.5f;
+    creature->Food = 100;
+    World().Step();
+    EXPECT_TRUE(hud.panel->ActiveSelf());
+    EXPECT_EQ(hud.PlayerShared.Get(), creature);
+    const float values[] = {1.25f, 0.4f, 0.125f, 1.0f};
+    const char* shown[] = {"125 / 250", "40 / 100", "12.5 / 100", "100 / 100"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(sliders[i]->Value(), std::min(values[i], sliders[i]->MaxValue())) << i;
+        EXPECT_EQ(texts[i]->GetText(), shown[i]) << i;
+    }
+    DestroyImmediate(&creature->Object());
+    World().Step();
+    EXPECT_FALSE(hud.panel->ActiveSelf());
 }
 
 } // namespace
