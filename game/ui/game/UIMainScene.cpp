@@ -258,6 +258,8 @@ void UIMainScene::ShowAds() {
 void UIMainScene::ContinueGame() {
     GameOverPanel->SetActive(false);
     AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::Revival));
+    // A hub whose scene did not set the creature (the player is a template of its own) takes the record's.
+    if (PlayerCreature.IsUnset() && Player::Instance) PlayerCreature = Player::Instance->PlayerCreature;
     PlayerCreature->RevivalPlayer();
     SpawnManager::Instance->SpawnEffect(Player::Instance->Object().Position(), std::string(kRevivalEffect));
     if (Manager* manager = Manager::OfMainCamera()) manager->SetPause(Manager::PauseHolder::GameOver, false);
