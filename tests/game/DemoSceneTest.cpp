@@ -38,7 +38,7 @@ TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager
     const Ref<SceneObject> volume = SceneObject::FindByName("TrooVolume");
     World().StepSeconds(3);
     const float ground = Terrain::ActiveTerrain()->SampleHeight(troo->Position());
-    EXPECT_NEAR(troo->Position().y, ground - 0.3f, 0.1f); // resting on its body box
+    EXPECT_NEAR(troo->Position().y, ground, 0.1f); // held on the ground it senses
     // The player starts in the Troo's volume: the spawner brings three into play.
     EXPECT_EQ(SpawnManager::Instance->Dinos.at(0).CurrentNumber, 3);
     EXPECT_FALSE(volume->ActiveSelf());
