@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Objects.h"
@@ -36,7 +37,7 @@ protected:
         Write("Scenes/Target.json", R"({"objects": [{"name": "Marker"}]})");
         Write("Scenes/Broken.json", R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchComponent"}]}]})");
         Write("Scenes/PrepareScene.json", R"({"objects": [{"name": "Hub"}]})");
-        std::filesystem::copy_file(std::filesystem::path(PRIMEVAL_SOURCE_DIR) / "content/Ads/MobileAdsManager.json",
+        std::filesystem::copy_file(std::filesystem::path(engine::BuildPaths::ContentFolder()) / "Ads/MobileAdsManager.json",
                                    content / "Ads/MobileAdsManager.json", std::filesystem::copy_options::overwrite_existing);
         settings.contentFolder = content;
     }
