@@ -26,14 +26,15 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/fir
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${code})")
 endif()
-foreach(path bin/primeval lib/libengine.so lib/libgame.so share/primeval/content/Scenes/Demo.json)
+foreach(path bin/primeval lib/libengine.so lib/libgame.so share/primeval/content/ProjectSettings.json
+    share/primeval/content/Scenes/GameScene.json)
   if(NOT EXISTS ${WORK}/first/${path})
     message(FATAL_ERROR "the install has no ${path}")
   endif()
 endforeach()
 file(RENAME ${WORK}/first ${WORK}/moved)
 set(content ${WORK}/moved/share/primeval/content)
-file(COPY_FILE ${content}/Scenes/Demo.json ${content}/Scenes/OnlyInstalled.json)
+file(COPY_FILE ${content}/Scenes/GameScene.json ${content}/Scenes/OnlyInstalled.json)
 file(MAKE_DIRECTORY ${WORK}/elsewhere)
 execute_process(COMMAND ${WORK}/moved/bin/primeval --scene OnlyInstalled --frames 10 --data ${WORK}/data
   WORKING_DIRECTORY ${WORK}/elsewhere RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -140,7 +140,7 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
          "primeval: bad content: " + base.string() + ": the input timeline cannot be read (it is a folder)", 1},
         {"content folder missing", fine, {"--content", (base / "no-content").string()}, [] {},
          "primeval: content folder " + (base / "no-content").string() + " does not exist", 1},
-        {"bad scene in another content folder", fine, {"--content", (base / "content").string()}, [&] {
+        {"bad scene in another content folder", fine, {"--content", (base / "content").string(), "--scene", "Demo"}, [&] {
              fs::create_directories(base / "content" / "Scenes");
              std::ofstream(base / "content" / "Scenes" / "Demo.json") << "{ not json";
          },
