@@ -2,7 +2,6 @@
 // and record each call, so the callers' tests can see the calls.
 #include "engine/physics/Collision.h"
 #include "game/core/SeamLog.h"
-#include "game/creature/wild/Elongata.h"
 #include "game/player/skills/BuffSkillEffect.h"
 #include "game/player/skills/SkillDamage.h"
 #include "game/player/skills/Skills.h"
@@ -19,14 +18,12 @@ class SeamsTest : public primeval::testing::WorldTest {};
 TEST_F(SeamsTest, EachSeamAnswersNoneAndRecordsItsCall) {
     SceneObject* o = SceneObject::Create("Rex 7");
     EXPECT_EQ(o->AddComponent<Skills>()->GetBuffIndexByName("Shield"), -1);
-    EXPECT_FALSE(o->AddComponent<Elongata>()->IsAttacking());
     ContactPoint hit;
     hit.point = Vector3(1, 2.5f, -3);
     o->AddComponent<BuffSkillEffect>()->OnCollision(hit, nullptr);
 
     const std::vector<SeamLog::Call> expected = {
         {"Skills.GetBuffIndexByName", "Shield"},
-        {"Elongata.IsAttacking", "Rex 7"},
         {"BuffSkillEffect.OnCollision", "(1, 2.5, -3), none"},
     };
     ASSERT_EQ(SeamLog::Calls().size(), expected.size());

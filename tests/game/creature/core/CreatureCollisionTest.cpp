@@ -524,25 +524,32 @@ TEST_F(CreatureCollisionTest, AnObstacleIsRememberedUnlessItIsTheTarget) {
     EXPECT_FALSE(victim->objCOL);
 }
 
-TEST_F(CreatureCollisionTest, TheAmbushCreatureIsAskedWhetherItIsAttacking) {
-    SceneObject* lair = SceneObject::Create("Elongata (1)");
-    lair->AddComponent<Elongata>();
+TEST_F(CreatureCollisionTest, TheAmbushCreatureBitesOnlyDuringAnAttack) {
+    SceneObject* lair = Instantiate(*Resources::Load<Template>("Lairs/Elongata"));
+    lair->SetName("Elongata (1)");
+    Elongata& ambush = *lair->GetComponent<Elongata>();
     Collider& own = *lair->AddComponent<BoxCollider>();
+    World().Step();
 
-    // Not attacking (all the ambush creature answers for now): no bite.
+    // Waiting, not attacking: no bite, and no obstacle either.
     Solid(own);
-    EXPECT_EQ(SeamLog::Count("Elongata.IsAttacking"), 1u);
     EXPECT_EQ(victim->Health, 200.0f);
     EXPECT_EQ(victim->lastHit, 0.0f);
-    EXPECT_FALSE(victim->objCOL); // no obstacle either
+    EXPECT_FALSE(victim->objCOL);
 
-    // During the recovery or once dead it is not even asked.
-    victim->lastHit = 3.0f;
+    // During one of its attacks (a state tagged "Attack") it bites for 10.
+    ambush.AniSet->SetTrigger("Attack0");
+    World().Step();
+    ASSERT_TRUE(ambush.IsAttacking());
+    Solid(own);
+    EXPECT_EQ(victim->Health, 190.0f);
+    EXPECT_EQ(victim->lastHit, 50.0f);
+    // During the recovery or once dead it bites no more.
     Solid(own);
     victim->lastHit = 0.0f;
     victim->IsDead = true;
     Solid(own);
-    EXPECT_EQ(SeamLog::Count("Elongata.IsAttacking"), 1u);
+    EXPECT_EQ(victim->Health, 190.0f);
 
     // An object by that name without the ambush component ends the contact.
     SceneObject* statue = SceneObject::Create("Elongata statue");

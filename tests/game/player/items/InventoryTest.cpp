@@ -206,6 +206,7 @@ TEST_F(InventoryTest, TheRightHandIsTriedOnlyWhileThePointerIsLockedAndHeld) {
     // A worn equipment item answers Never, so in play the hand does nothing; a
     // potion put straight into the right hand shows the tries.
     equipment->slots[3] = Slot("HealthPotion", 3);
+    EXPECT_EQ(Cursor::LockState(), CursorLockMode::None); // the pointer starts free
     auto& input = InputSystem::Current();
     input.MouseButtonDown(0);
     World().Step();

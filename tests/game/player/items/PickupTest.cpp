@@ -11,6 +11,8 @@
 #include "game/player/items/ItemDrop.h"
 #include "game/player/save/PrefsKey.h"
 #include "platform/pool/Pool.h"
+#include "platform/quests/MessageSystem.h"
+#include "platform/quests/QuestMessageSender.h"
 #include "platform/pool/PoolManager.h"
 #include "tests/game/player/items/ItemsFixture.h"
 
@@ -35,12 +37,6 @@ protected:
         auto text = [&](const char* part) { return banners.back()->Find(part)->GetComponent<Text>()->GetText(); };
         return text(SpawnManager::kHeader) + ": " + text(SpawnManager::kDescription);
     }
-    static std::size_t Effects(const std::string& name) {
-        std::size_t n = 0;
-        for (SceneObject* o : SceneObject::FindAllWithTag("Untagged"))
-            if (o->Name() == name + "(Clone)") ++n;
-        return n;
-    }
 };
 
 TEST_F(PickupTest, TheInteractionTextNamesTheItemAndItsAmount) {
@@ -64,6 +60,14 @@ TEST_F(PickupTest, TheInteractionTextNamesTheItemAndItsAmount) {
 TEST_F(PickupTest, WalkingOverADropAddsItsUnitsSavesAndShowsThePickup) {
     SceneObject* o = Place("player/HealthDrop", 30);
     o->GetComponent<ItemDrop>()->amount = 3;
+    // Its first configured quest message goes to the quest system.
+    auto* sender = o->AddComponent<platform::quests::QuestMessageSender>();
+    sender->messagesToSend = {{"Find", "HealthPotion", {}}, {"Other", "", {}}};
+    std::vector<std::string> heard;
+    for (const char* message : {"Find", "Other"})
+        platform::quests::MessageSystem::AddListener(this, message, "", [&](const platform::quests::MessageArgs& m) {
+            heard.push_back(m.message + " " + m.parameter);
+        });
     World().Step();
     EXPECT_EQ(AudioRecorder::Current().Count("DropItemShow"), 1);
     o->SetPosition(player->Object().Position());
@@ -73,6 +77,8 @@ TEST_F(PickupTest, WalkingOverADropAddsItsUnitsSavesAndShowsThePickup) {
     EXPECT_EQ(Banner(), "PickUp: Great! HealthPotion +1"); // +1 whatever the amount
     EXPECT_EQ(AudioRecorder::Current().Count("DropItemInteract"), 1);
     EXPECT_EQ(SceneObject::FindByName("HealthDrop(Clone)"), nullptr); // destroyed
+    EXPECT_EQ(heard, (std::vector<std::string>{"Find HealthPotion"}));
+    platform::quests::MessageSystem::RemoveAllListeners(this);
 }
 
 TEST_F(PickupTest, ADropThatDoesNotFitStaysAndCannotBeCollectedLater) {

@@ -1,5 +1,7 @@
 // The stored inventory and equipment slots.
+#include "engine/scene/Resources.h"
 #include "engine/storage/Prefs.h"
+#include "game/player/items/EquipmentItem.h"
 #include "game/player/save/PrefsKey.h"
 #include "tests/game/player/items/ItemsFixture.h"
 
@@ -79,6 +81,21 @@ TEST_F(SlotRecordsTest, RecordsThatCannotBeUsedAreSkippedOrRejectedAndKept) {
         worn ? PrefsKey::SaveEquipment(*equipment) : PrefsKey::SaveInventory(*inventory);
         EXPECT_EQ(Prefs::GetString(c.key) == c.record, c.kept) << c.record;
     }
+}
+
+TEST_F(SlotRecordsTest, WhileDefinitionsShareANameEveryRecordIsSkippedAndKept) {
+    Prefs::SetString("PlayerInventory0", "0_HealthPotion_2");
+    Prefs::SetString("PlayerEquipment1", "1_Helmet_1");
+    engine::Resources::Add("Inventory/Elsewhere/Boots", std::make_shared<EquipmentItem>());
+    ScriptableItem::ResetRunValues();
+    Reenter();
+    EXPECT_EQ(Show(inventory->slots)[0], "-");
+    EXPECT_EQ(Show(equipment->slots)[1], "-");
+    EXPECT_TRUE(Log::Contains("LoadInventory: skipped item HealthPotion", LogLevel::Warning));
+    PrefsKey::SaveInventory(*inventory);
+    PrefsKey::SaveEquipment(*equipment);
+    EXPECT_EQ(Prefs::GetString("PlayerInventory0"), "0_HealthPotion_2");
+    EXPECT_EQ(Prefs::GetString("PlayerEquipment1"), "1_Helmet_1");
 }
 
 TEST_F(SlotRecordsTest, AKeptRecordGivesWayOnceThePlayerPutsSomethingThere) {
