@@ -51,6 +51,15 @@ std::string FormatInt(long long value) {
     return Format(value);
 }
 
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return FormatDouble(value);
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    if (result.ec != std::errc()) return FormatDouble(value);
+    return std::string(buffer, result.ptr);
+}
+
 bool ParseFloat(std::string_view text, float& out) {
     return Parse(text, out);
 }

@@ -21,6 +21,9 @@ namespace engine {
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 std::string FormatInt(long long value);
+// Fixed-point text with exactly `decimals` digits after the point ("F2": 1.5 gives
+// "1.50"), correctly rounded from the value's exact binary value; no digit grouping.
+std::string FormatFixed(double value, int decimals);
 
 bool ParseFloat(std::string_view text, float& out);
 bool ParseDouble(std::string_view text, double& out);

@@ -24,8 +24,6 @@ constexpr float kBaseMaxHealth = 100.0f;
 // A call of AddLevelExp makes at most this many level-up passes; what is left
 // stays in the experience.
 constexpr int kMaxLevelUpPasses = 100;
-// The HUD's skill list, refreshed after level-ups and skill-experience changes.
-constexpr const char* kSkillListScript = "UISkillList";
 // The level-up banner.
 constexpr const char* kLevelUpKind = "LevelUp";
 constexpr const char* kLevelUpHeader = "Level Up";
@@ -73,7 +71,7 @@ void Player::Start() {
     };
     if (UIMainScene* game = GameHud()) {
         showAll(*game);
-        game->UpdateScripts(kSkillListScript);
+        game->UpdateScripts(std::string(UIMainScene::Scripts::SkillList));
     } else if (Home::UIHomeScene* home = HomeHud()) {
         showAll(*home);
     }
@@ -131,7 +129,7 @@ void Player::AddLevel() {
         ShowData(*game, Hud::Mana, CurrentMana, kFullMana);
         ShowData(*game, Hud::Health, Health, creature.MaxHealth);
         ShowData(*game, Hud::Level, static_cast<float>(CurrentLevel), static_cast<float>(MaxLevel));
-        game->UpdateScripts(kSkillListScript);
+        game->UpdateScripts(std::string(UIMainScene::Scripts::SkillList));
     }
     SpawnManager::Instance->SpawnEffect(Object().Position(), std::string(EffectPaths::LevelUp));
     SpawnManager::Instance->SpawnUI(kLevelUpKind, kLevelUpHeader, kLevelUpDescription, kLevelUpSound, "");
@@ -140,7 +138,7 @@ void Player::AddLevel() {
 void Player::AddSkillExp(float value) {
     skillExperience += value;
     Prefs::SetFloat(PrefsKey::Keys::PlayerSkillExp, skillExperience);
-    if (UIMainScene* game = GameHud()) game->UpdateScripts(kSkillListScript);
+    if (UIMainScene* game = GameHud()) game->UpdateScripts(std::string(UIMainScene::Scripts::SkillList));
 }
 
 void Player::AddMana(float value) {

@@ -228,8 +228,9 @@ void Creature::ManageCollision(const engine::Collision& col, float /*pitch_max*/
     if (lastHit == 0.0f && attacker.OnAttack) {
         if (IsPlayer && skills && skills->GetBuffIndexByName(kShieldBuff) >= 0) {
             lastHit = kShieldRecovery;
-            engine::Require(Object().GetComponentInChildren<BuffSkillEffect>(), "the shield effect")
-                .OnCollision(col.GetContact(0), nullptr);
+            // The shield's own bubble throws the sparks; without one the hit is still blocked.
+            if (BuffSkillEffect* bubble = BuffSkillEffect::FindOn(Object(), kShieldBuff))
+                bubble->OnCollision(col.GetContact(0), nullptr);
             return;
         }
         if (attacker.IsPlayer) AddPlayerToTarget();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 class Player;
+class PlayerSkills;
 class PlayerEquipment;
 class PlayerInventory;
 
@@ -146,6 +147,17 @@ public:
     static void LoadInventory(PlayerInventory& inventory);
     static void SaveEquipment(PlayerEquipment& equipment);
     static void LoadEquipment(PlayerEquipment& equipment);
+
+    // Stores each skill record under "PlayerSkill" + its index: "" below level
+    // 1, else its name, level and both end times, each the game clock now plus
+    // what remains of it (so an elapsed timer is stored as the present time).
+    static void SaveSkills(const PlayerSkills& skills);
+    // Reads the stored records back into the records of the same name (whatever
+    // index they were stored under), with the level clamped to 1..the skill's
+    // maximum. On the run's first load the timers read 0 (they belong to the
+    // game clock of an earlier run) and each record found is stored again so;
+    // later loads take the stored timers. Malformed records are logged and left out.
+    static void LoadSkills(PlayerSkills& skills);
 
     // ---- the scene-exit save
     // The steps of the game-scene exit save that the skill and quest parts of

@@ -12,7 +12,6 @@
 #include "engine/scene/TypeRegistration.h"
 #include "engine/system/Screen.h"
 #include "game/core/SceneNames.h"
-#include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
 #include "game/player/Player.h"
@@ -21,6 +20,7 @@
 #include "game/services/audio/AudioManager.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/RewardedAdChoice.h"
+#include "game/ui/game/UISkillList.h"
 #include "game/ui/tween/XTweenScale.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/controls/Controls.h"
@@ -64,6 +64,7 @@ void UIMainScene::Reflect(engine::TypeBuilder<UIMainScene>& t) {
     t.Field("InventoryPanel", &UIMainScene::InventoryPanel);
     t.Field("SkillPanel", &UIMainScene::SkillPanel);
     t.Field("MiniMapPanel", &UIMainScene::MiniMapPanel);
+    t.Field("UISkillSet", &UIMainScene::UISkillSet);
     t.Field("DinosPanel", &UIMainScene::DinosPanel);
     t.Field("RatePanel", &UIMainScene::RatePanel);
     t.Field("PlayerRaw", &UIMainScene::PlayerRaw);
@@ -129,7 +130,7 @@ void UIMainScene::UpdateData(const std::string& dataName, float currentValue, fl
 }
 
 void UIMainScene::UpdateScripts(const std::string& valueName) {
-    SeamLog::Record("UIMainScene.UpdateScripts", valueName);
+    if (valueName == Scripts::SkillList && UISkillSet) UISkillSet->UpdateDate();
 }
 
 void UIMainScene::UIAnimation(const std::string& type) {
@@ -146,9 +147,9 @@ void UIMainScene::SetQuestPoint(bool state) {
 
 engine::Ref<engine::SceneObject>* UIMainScene::PanelOf(std::string_view name) {
     const std::pair<std::string_view, engine::Ref<engine::SceneObject>*> table[] = {
-        {Panels::NoCoinPanel, &NoCoinPanel},   {Panels::DinosPanel, &DinosPanel},
+        {Panels::NoCoinPanel, &NoCoinPanel},       {Panels::DinosPanel, &DinosPanel},
         {Panels::InventoryPanel, &InventoryPanel}, {Panels::RatePanel, &RatePanel},
-        {Panels::SkillPanel, &SkillPanel},     {Panels::MiniMapPanel, &MiniMapPanel},
+        {Panels::SkillPanel, &SkillPanel},         {Panels::MiniMapPanel, &MiniMapPanel},
         {Panels::SettingPanel, &SettingPanel},
     };
     for (const auto& [panelName, panel] : table)
@@ -165,7 +166,8 @@ void UIMainScene::HidePanel(const std::string& PanelName) {
 }
 
 void UIMainScene::SetPanel(const std::string& PanelName, bool show) {
-    AudioManager::Instance->PlaySound(std::string(show ? AudioManager::Cues::PanelShow : AudioManager::Cues::PanelHide));
+    AudioManager::Instance->PlaySound(
+        std::string(show ? AudioManager::Cues::PanelShow : AudioManager::Cues::PanelHide));
     engine::Ref<engine::SceneObject>* panel = PanelOf(PanelName);
     if (!panel) return;
     (*panel)->SetActive(show);
@@ -258,6 +260,8 @@ void UIMainScene::ShowAds() {
 void UIMainScene::ContinueGame() {
     GameOverPanel->SetActive(false);
     AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::Revival));
+    // A hub whose scene did not set the creature (the player is a template of its own) takes the record's.
+    if (PlayerCreature.IsUnset() && Player::Instance) PlayerCreature = Player::Instance->PlayerCreature;
     PlayerCreature->RevivalPlayer();
     SpawnManager::Instance->SpawnEffect(Player::Instance->Object().Position(), std::string(kRevivalEffect));
     if (Manager* manager = Manager::OfMainCamera()) manager->SetPause(Manager::PauseHolder::GameOver, false);
@@ -273,7 +277,8 @@ void UIMainScene::ContinueGame() {
 // ---------------------------------------------------------------- rewarded advertisement for coins
 
 void UIMainScene::WatchAds() {
-    RewardedAdChoice::Show(*this, *this, [this] { RewardAdsCall(); }, [this] { RewardedAdsShow = true; });
+    RewardedAdChoice::Show(
+        *this, *this, [this] { RewardAdsCall(); }, [this] { RewardedAdsShow = true; });
 }
 
 void UIMainScene::RewardAdsCall() {
@@ -295,8 +300,8 @@ void UIMainScene::OnVideoAdsShowComplete(const std::string& placementId,
     RewardedAdsShow = false;
 }
 
-void UIMainScene::OnVideoAdsShowFailure(const std::string& placementId, platform::ads::VideoAdsShowError error,
-                                        const std::string& message) {
+void UIMainScene::OnVideoAdsShowFailure(const std::string& placementId,
+                                        platform::ads::VideoAdsShowError error, const std::string& message) {
     RewardedAdChoice::ShowFailed(placementId, error, message);
     RewardedAdsShow = false;
 }
@@ -312,6 +317,7 @@ void UIMainScene::OnVideoAdsShowClick(const std::string& placementId) {
 // ---------------------------------------------------------------- leaving
 
 void UIMainScene::Exit() {
-    PrefsKey::SaveData(engine::Vector3::Zero(), engine::Quaternion::Identity(), GameOverPanel->ActiveSelf(), false);
+    PrefsKey::SaveData(engine::Vector3::Zero(), engine::Quaternion::Identity(), GameOverPanel->ActiveSelf(),
+                       false);
     engine::SceneManager::LoadScene(SceneNames::LoadingSceneBack);
 }

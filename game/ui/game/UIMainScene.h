@@ -17,6 +17,7 @@
 
 class Creature;
 class TeleportMiniMapClickEvent;
+class UISkillList;
 class XTweenScale;
 namespace platform::quests {
 class QuestGiver;
@@ -37,8 +38,6 @@ class QuestGiver;
 // revival item was used, or the pause and the game-over panel); the revival;
 // the rewarded advertisement that pays coins from the no-coin panel; and
 // leaving the scene.
-//
-// Still to come with the skill panels (it only records its call, SeamLog): UpdateScripts.
 class UIMainScene : public engine::Component, public platform::ads::IVideoAdsShowListener {
     ENGINE_TYPE(UIMainScene, engine::Component)
 public:
@@ -49,6 +48,10 @@ public:
         static constexpr std::string_view Dino = "Dino";
         static constexpr std::string_view Coin = "Coin";
         static constexpr std::string_view Item = "Item";
+    };
+    // Names of UpdateScripts: the parts of the HUD that can be refreshed.
+    struct Scripts {
+        static constexpr std::string_view SkillList = "UISkillList";
     };
     // Names of ShowPanel and HidePanel.
     struct Panels {
@@ -109,6 +112,8 @@ public:
     engine::Ref<engine::SceneObject> InventoryPanel;
     engine::Ref<engine::SceneObject> SkillPanel;
     engine::Ref<engine::SceneObject> MiniMapPanel;
+    // The HUD's skill buttons, refreshed by UpdateScripts("UISkillList"); may be unset.
+    engine::Ref<UISkillList> UISkillSet;
     engine::Ref<engine::SceneObject> DinosPanel;
     engine::Ref<engine::SceneObject> RatePanel;
     // The player-creature preview beside the inventory and skill panels.

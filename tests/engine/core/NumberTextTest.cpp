@@ -74,6 +74,16 @@ TEST(NumberText, IntegersRoundTrip) {
     EXPECT_EQ(l, std::numeric_limits<long long>::max());
 }
 
+TEST(NumberText, FixedPointHasExactlyTheDecimalsAsked) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{1.5, 2, "1.50"}, {0.125, 2, "0.12"}, {2.5, 0, "2"}, {3.5, 0, "4"},
+                 {-0.004, 2, "-0.00"}, {1234567.0, 0, "1234567"}, {0.1f, 2, "0.10"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(NumberText, ParseFailuresLeaveTheOutputAlone) {
     const char* badFloats[] = {"", "   ", "+1", "1,5", "1.5x", "abc", "1e39", "1e-50", "0x10", "1 2", "- 1"};
     for (const char* text : badFloats) {

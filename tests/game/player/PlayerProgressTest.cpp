@@ -285,6 +285,7 @@ TEST_F(PlayerProgressTest, ManaRecoversEverySecondUnlessDisabledDeadOrFull) {
 TEST_F(PlayerProgressTest, ManaSkillExperienceAndHealingKeepTheirBounds) {
     Player& p = StartedPlayer("GameScene", Hub::Game);
     SeamLog::Clear();
+    skillListRefreshes = 0;
     BlankGameHud();
     p.CurrentMana = 90;
     p.AddMana(30);

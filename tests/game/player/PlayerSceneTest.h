@@ -6,8 +6,8 @@
 // the player's creature with its record and equipment.
 //
 // The helpers at the end read what a player sees of the record: the level-up
-// effects and banners, the level-up cue and the game HUD. The hub's skill
-// list still records its refreshes (SeamLog).
+// effects and banners, the level-up cue, the game HUD and the refreshes of
+// its skill list.
 
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/NumberText.h"
@@ -26,6 +26,7 @@
 #include "game/player/Player.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
+#include "game/ui/game/UISkillList.h"
 #include "platform/pool/PoolManager.h"
 #include "tests/support/WorldTest.h"
 
@@ -52,9 +53,11 @@ protected:
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<Manager>();
         if (spawner) engine::Instantiate(*engine::Resources::Load<engine::Template>("player/Feedback"));
+        skillListRefreshes = 0;
         if (hub == Hub::Game) {
             engine::Instantiate(*engine::Resources::Load<engine::Template>("player/GameHud"));
             BlankGameHud();
+            UIMainScene::Instance->UISkillSet->refreshed.AddListener([] { ++skillListRefreshes; });
         }
         if (hub == Hub::Home)
             engine::Instantiate(*engine::Resources::Load<engine::Template>("player/HomeHud"));
@@ -92,6 +95,7 @@ protected:
         for (engine::SceneObject* effect : LevelUpEffectObjects()) engine::DestroyImmediate(effect);
         engine::AudioRecorder::Current().Clear();
         SeamLog::Clear();
+        skillListRefreshes = 0;
     }
 
     // The level-up effects in the scene (copies of "Effect/LevelUpEffect").
@@ -148,12 +152,9 @@ protected:
         return "Level " + hub.TextLevel->GetText() + ", Health " + fill(hub.PlayerHealth) + ", LevelExp " +
                fill(hub.PlayerLevelExp) + ", Mana " + fill(hub.PlayerMana);
     }
-    // The game hub's refreshes of its skill list.
-    static std::size_t SkillListRefreshes() {
-        return std::count_if(SeamLog::Calls().begin(), SeamLog::Calls().end(), [](const SeamLog::Call& c) {
-            return c.operation == "UIMainScene.UpdateScripts" && c.arguments == "UISkillList";
-        });
-    }
+    // The game hub's refreshes of its skill list since the scene was built or the feedback cleared.
+    static std::size_t SkillListRefreshes() { return skillListRefreshes; }
+    static inline std::size_t skillListRefreshes = 0;
 
     // ---- the home hub's displays
     static Home::UIHomeScene& HomeHud() { return *Home::UIHomeScene::Instance; }

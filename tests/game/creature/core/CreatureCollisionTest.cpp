@@ -22,7 +22,7 @@
 #include "game/player/Player.h"
 #include "game/player/skills/BuffSkillEffect.h"
 #include "game/player/skills/SkillDamage.h"
-#include "game/player/skills/Skills.h"
+#include "game/player/skills/PlayerSkills.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "platform/pool/Pool.h"
 #include "platform/pool/PoolManager.h"
@@ -557,27 +557,64 @@ TEST_F(CreatureCollisionTest, TheAmbushCreatureBitesOnlyDuringAnAttack) {
     EXPECT_THROW(Solid(*statue->AddComponent<BoxCollider>()), MissingReferenceError);
 }
 
-TEST_F(CreatureCollisionTest, TheShieldIsAskedForOnlyByThePlayersCreatureWithSkills) {
+TEST_F(CreatureCollisionTest, AnActiveShieldBlocksTheBiteAndItsOwnBubbleThrowsTheSparks) {
     SetRole(*victim, Role::Player);
-    Solid("jaw_upper");
-    EXPECT_EQ(SeamLog::Count("Skills.GetBuffIndexByName"), 0u); // no skill container
-    const float unshielded = victim->Health;
-
-    victim->skills = victim->Object().AddComponent<Skills>();
-    victim->Health = 200.0f;
-    victim->lastHit = 0.0f;
-    SeamLog::Clear();
-    Solid("jaw_upper");
-    ASSERT_EQ(SeamLog::Count("Skills.GetBuffIndexByName"), 1u);
-    EXPECT_EQ(SeamLog::Calls()[0].arguments, "Shield");
-    // No active shield: the hit lands as before.
-    EXPECT_EQ(victim->Health, unshielded);
+    auto* skills = victim->Object().AddComponent<PlayerSkills>();
+    victim->skills = skills;
+    Solid("jaw_upper"); // no shield buff: the bite lands
+    const float bitten = victim->Health;
+    EXPECT_LT(bitten, 200.0f);
     EXPECT_EQ(victim->lastHit, 50.0f);
 
+    // A self-buff's effect sits on the creature before the shield's bubble.
+    auto spark = std::make_shared<Template>();
+    spark->SetRoot(SceneObject::CreateTemplateObject("Spark"));
+    auto bubble = [&](const char* buff) {
+        SceneObject* o = SceneObject::Create(std::string(buff) + " bubble");
+        o->SetParent(&victim->Object(), false);
+        auto* effect = o->AddComponent<BuffSkillEffect>();
+        effect->buffName = buff;
+        effect->EffectOnCollision = {spark};
+        effect->scaleValue = 2.0f;
+        return effect;
+    };
+    bubble("Haste");
+    auto sparkObjects = [] {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : SceneManager::GetActiveScene().RootObjects())
+            if (o->Name() == "Spark(Clone)") out.push_back(o);
+        return out;
+    };
+    auto sparks = [&] { return sparkObjects().size(); };
+    Buff shield;
+    shield.name = "Shield";
+    shield.buffTimeEnd = Time::GameTime() + 60.0f;
+    skills->buffs = {shield};
+
+    // Without the shield's bubble the bite is still blocked, quietly.
+    victim->Health = 200.0f;
+    victim->lastHit = 0.0f;
+    Solid("jaw_upper");
+    EXPECT_EQ(victim->Health, 200.0f);
+    EXPECT_EQ(victim->lastHit, 64.0f);
+    EXPECT_EQ(sparks(), 0u);
+    EXPECT_FALSE(Log::Contains("", LogLevel::Error));
+
+    bubble("Shield");
+    victim->lastHit = 0.0f;
+    Solid("jaw_upper");
+    EXPECT_EQ(victim->Health, 200.0f);
+    EXPECT_EQ(victim->lastHit, 64.0f);
+    ASSERT_EQ(sparks(), 1u);
+    EXPECT_EQ(sparkObjects()[0]->Position(), kPoint);
+    EXPECT_EQ(sparkObjects()[0]->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_TRUE(Numbers().empty());
+
+    // A wild creature's container is not asked: the bite lands.
     SetRole(*victim, Role::Wild);
     victim->lastHit = 0.0f;
     Solid("jaw_upper");
-    EXPECT_EQ(SeamLog::Count("Skills.GetBuffIndexByName"), 1u);
+    EXPECT_LT(victim->Health, 200.0f);
 }
 
 TEST_F(CreatureCollisionTest, ThePlayersHitMakesThePlayerAnEnemyOfTheCreatureHit) {

@@ -188,7 +188,6 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     wild->UpdateHelath();
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "UIMainScene.UpdateScripts(UISkillList)", // the skill experience's
                            "Coins(207; exp 4.5, skill 12.5, banners 0, coins 0, tally 0, flights 0)",
                            "Quest(Kill Test; exp 4.5, skill 12.5, banners 1, coins 1, tally 0, flights 0)",
                        }));
@@ -417,7 +416,6 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     wild->PayCloseReward();
     EXPECT_TRUE(wild->IsClosed);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "UIMainScene.UpdateScripts(UISkillList)",
                            "Coins(207; exp 4.5, skill 12.5, banners 0, coins 0, tally 2, flights 0)",
                            "Quest(Close Test; exp 4.5, skill 12.5, banners 1, coins 1, tally 2, flights 0)",
                        }));

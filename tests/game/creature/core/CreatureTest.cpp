@@ -9,7 +9,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/SeamLog.h"
 #include "game/creature/core/Manager.h"
-#include "game/player/skills/Skills.h"
+#include "game/player/skills/PlayerSkills.h"
 #include "platform/pool/Pool.h"
 #include "tests/game/creature/core/WalkerFixture.h"
 #include "tests/support/WorldTest.h"
@@ -312,7 +312,7 @@ TEST_F(CreatureTest, AMissingReferenceStopsTheStepWhereItIsMissing) {
 TEST_F(CreatureTest, StartFindsTheEffectPoolAndTheCreaturesOwnSkills) {
     LoadField();
     Creature* walker = Walker();
-    auto* skills = walker->Object().AddComponent<Skills>();
+    auto* skills = walker->Object().AddComponent<PlayerSkills>();
     World().Step();
     ASSERT_TRUE(walker->EffectPool);
     EXPECT_EQ(walker->EffectPool->PoolName(), "EffectPool");

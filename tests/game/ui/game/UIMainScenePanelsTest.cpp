@@ -128,6 +128,7 @@ TEST_F(UIMainScenePanelsTest, DeathHidesTheOpenPanelsAndTheRevivalBringsBackOnly
 
 TEST_F(UIMainScenePanelsTest, AQuestBackdropHiddenAtDeathStaysHidden) {
     ASSERT_FALSE(Shown("Quest_HUD_Panel/Back"));
+    hub->PlayerCreature.Reset(); // unset in the scene: the player's record names it
     PrefsKey::HaveUseRevival = true;
     DieAndWait(5.1);
     EXPECT_FALSE(!creature->IsFirstDead);

@@ -29,7 +29,7 @@ protected:
     // Fills every slot with one revival (a stack of one).
     void FillWithRevivals() {
         for (ItemSlot& slot : inventory->slots) {
-            slot.item = Item(Def("ShopRevivalPotion"));
+            slot.item = Item(Def("RevivalPotion"));
             slot.amount = 1;
         }
     }
@@ -38,38 +38,38 @@ protected:
 };
 
 TEST_F(UIShopTest, APurchaseAddsOneItemShowsItSavesAndThenCharges) {
-    SetCoins(50);
-    Panel("ShopPanel/HealthPotion").GetComponent<Button>()->onClick.Invoke(); // the offer button
+    SetCoins(40);
+    Panel("ShopPanel/BloodPotion").GetComponent<Button>()->onClick.Invoke(); // the offer button
     EXPECT_EQ(PrefsKey::GameCoins(), 0); // the whole balance buys it
-    EXPECT_EQ(inventory->Count(Item(Def("ShopHealthPotion"))), 1);
+    EXPECT_EQ(inventory->Count(Item(Def("BloodPotion"))), 1);
     EXPECT_EQ(Cues(), (std::vector<std::string>{"Gold"}));
-    EXPECT_EQ(Banner(), "Purchase Success / ShopHealthPotion x1");
-    EXPECT_EQ(Prefs::GetString(std::string(PrefsKey::Keys::PlayerInventory) + "0"), "0_ShopHealthPotion_1");
+    EXPECT_EQ(Banner(), "Purchase Success / BloodPotion x1");
+    EXPECT_EQ(Prefs::GetString(std::string(PrefsKey::Keys::PlayerInventory) + "0"), "0_BloodPotion_1");
     EXPECT_EQ(TextOf("ShopPanel/Coins"), "0");
 
     // Too few coins: the hub's no-coin panel, nothing charged or added.
-    shop->BuyItems(Def("ShopHealthPotion"));
+    shop->BuyItems(Def("BloodPotion"));
     EXPECT_TRUE(Shown("NoCoinPanel"));
-    EXPECT_EQ(inventory->Count(Item(Def("ShopHealthPotion"))), 1);
+    EXPECT_EQ(inventory->Count(Item(Def("BloodPotion"))), 1);
     EXPECT_EQ(PrefsKey::GameCoins(), 0);
 }
 
 TEST_F(UIShopTest, AFullInventoryTakesOnlyWhatStacks) {
     SetCoins(1000);
     FillWithRevivals();
-    inventory->slots[3].item = Item(Def("ShopHealthPotion"));
+    inventory->slots[3].item = Item(Def("BloodPotion"));
     inventory->slots[3].amount = 2;
-    shop->BuyItems(Def("ShopHealthPotion")); // stacks onto slot 3 though no slot is empty
+    shop->BuyItems(Def("BloodPotion")); // stacks onto slot 3 though no slot is empty
     EXPECT_EQ(inventory->slots[3].amount, 3);
-    EXPECT_EQ(PrefsKey::GameCoins(), 950);
+    EXPECT_EQ(PrefsKey::GameCoins(), 960);
 
     AudioRecorder::Current().Clear();
     const std::string before = Banner();
-    shop->BuyItems(Def("ShopManaPotion")); // nowhere to go: nothing happens
-    EXPECT_EQ(PrefsKey::GameCoins(), 950);
+    shop->BuyItems(Def("ManaPotion")); // nowhere to go: nothing happens
+    EXPECT_EQ(PrefsKey::GameCoins(), 960);
     EXPECT_TRUE(Cues().empty());
     EXPECT_EQ(Banner(), before);
-    EXPECT_EQ(inventory->Count(Item(Def("ShopManaPotion"))), 0);
+    EXPECT_EQ(inventory->Count(Item(Def("ManaPotion"))), 0);
 }
 
 TEST_F(UIShopTest, TheCoinLabelFollowsEveryChangeWhileOpenAndBadPricesBuyNothing) {
