@@ -17,7 +17,7 @@ namespace {
 class DemoSceneTest : public primeval::testing::WorldTest {};
 
 TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager) {
-    World().Scenes().LoadNow("Demo");
+    World().Scenes().LoadNow("GameScene");
     auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->T.Get(), Terrain::ActiveTerrain());
@@ -52,7 +52,7 @@ namespace {
 // A removed creature counts down the first species whose name its own name
 // contains, so a name that contains another must come before it.
 TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
-    World().Scenes().LoadNow("Demo");
+    World().Scenes().LoadNow("GameScene");
     const auto& table = SpawnManager::Instance->Dinos;
     ASSERT_FALSE(table.empty());
     for (std::size_t i = 0; i < table.size(); ++i) {

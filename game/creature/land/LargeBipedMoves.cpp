@@ -1,12 +1,12 @@
 #include "game/creature/land/LargeBipedMoves.h"
 
 #include "engine/scene/TypeRegistration.h"
+#include "game/creature/land/PredatorBipedMoves.h"
 
 namespace {
 
 using namespace player_species;
 using Ik = Creature::IkType;
-using W = StateWindow;
 using A = RowAction;
 
 const engine::Vector3 kForward(0, 0, 1), kRight(1, 0, 0), kUp(0, 1, 0);
@@ -32,37 +32,11 @@ Description RexSet() {
         {"Bite", 1, 0.5f, 0.75f, CueSound::Clip::Fixed, {"Bite"}, 2, 2, false},
         {"Die", 1, 1.0f, 1.25f, CueSound::Clip::ByMedium, {"Largesplash", "Largestep"}, 1, 1, true},
     };
-    const unsigned pinned = SetReset | SetConstrained;
-    d.rows = {
-        {{"Idle1A", "Idle2A"}, W::Any(), 0, A::None, {}},
-        {{"Die1"}, W::Any(), SetReset | CuesWhileAlive, A::None, {{"Atk", 2}, {"Die", 12}}},
-        {{"Die2"}, W::Any(), SetReset | CuesWhileAlive, A::None, {{"Atk", 2}, {"Die", 10}}},
-        {{"Step1+", "Step2+", "ToIdle1C", "ToIdle2B", "ToIdle2D", "ToEatA", "ToEatC", "StepAtk1", "StepAtk2"},
-         W::Above(0.5), 0, A::None, {{"Step", 9}}},
-        {{"WalkGrowl"}, W::Any(), 0, A::None, {{"Growl", 1}, {"Step", 6}, {"Step", 13}}},
-        {{"Walk"}, W::Any(), 0, A::None, {{"Step", 6}, {"Step", 13}}},
-        {{"Step1+", "Step2+", "ToIdle2B", "ToIdle1C", "ToIdle2D", "ToEatA", "ToEatC"}, W::Below(0.5), 0, A::None,
-         {{"Step", 8}, {"Step", 12}}},
-        {{"RunGrowl"}, W::Any(), Lean, A::None, {{"Growl", 1}, {"Step", 6}, {"Step", 13}}},
-        {{"Run"}, W::Any(), Lean, A::None, {{"Step", 6}, {"Step", 13}}},
-        {{"StepAtk1", "StepAtk2"}, W::Below(0.6), Lean | SetAttack, A::None, {{"Atk", 2}, {"Bite", 5}}},
-        {{"WalkAtk1", "WalkAtk2"}, W::Any(), Lean | SetAttack, A::None,
-         {{"Atk", 2}, {"Step", 6}, {"Bite", 9}, {"Step", 13}}},
-        {{"Step1-", "Step2-", "ToSleep2"}, W::Between(0.4, 0.8), 0, A::None, {{"Step", 12}}},
-        {{"Strafe1-", "Strafe2+", "Strafe1+", "Strafe2-"}, W::Any(), 0, A::None, {{"Step", 6}, {"Step", 13}}},
-        {{"IdleAtk1", "IdleAtk2"}, W::Any(), SetAttack, A::None, {{"Atk", 1}, {"Step", 3}, {"Bite", 6}}},
-        {{"EatA"}, W::Any(), pinned, A::None, {{"Food", 4}, {"Bite", 5}}},
-        {{"EatB", "EatC"}, W::Any(), pinned, A::None, {}},
-        {{"Sleep"}, W::Any(), pinned, A::None, {{"Repose", 2}}},
-        {{"ToSleep1", "ToSleep2"}, W::Any(), pinned, A::None, {}},
-        {{"ToIdle2A"}, W::Any(), 0, A::TurnOnly, {{"Sniff", 1}}},
-        {{"Idle1B"}, W::Any(), 0, A::TurnOnly, {{"Growl", 2}}},
-        {{"Idle1C"}, W::Any(), 0, A::TurnOnly, {{"Sniff", 4}, {"Sniff", 7}, {"Sniff", 10}}},
-        {{"Idle2B"}, W::Any(), SetReset, A::TurnOnly, {{"Bite", 4}, {"Bite", 6}, {"Bite", 8}}},
-        {{"Idle2C"}, W::Any(), 0, A::TurnOnly, {{"Growl", 2}}},
-        {{"Idle2D"}, W::Any(), SetReset, A::TurnOnly, {{"Atk", 2}}},
-        {{"Die1-", "Die2-"}, W::Any(), SetConstrained | ClearDead, A::None, {{"Growl", 3}}},
-    };
+    // The large predators' rows, the idles turning the body without a push.
+    d.rows = PredatorBipedLandRows();
+    for (Row& row : d.rows)
+        for (const char* idle : {"ToIdle2A", "Idle1B", "Idle1C", "Idle2B", "Idle2C", "Idle2D"})
+            if (row.states.front() == idle) row.action = A::TurnOnly;
     return d;
 }
 

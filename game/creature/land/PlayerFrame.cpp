@@ -316,18 +316,19 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     const CueSound& s = *cue->sound;
     engine::AudioSource& channel = Channel(s.channel);
     channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
-    int clip = cue->clips.front();
+    std::size_t drawn = 0;
     switch (s.rule) {
     case CueSound::Clip::Fixed:
         break;
     case CueSound::Clip::Random:
-        clip = cue->clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())))];
+        drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
         break;
     case CueSound::Clip::ByMedium:
-        clip = IsInWater || IsOnWater ? cue->clips[0] : cue->clips[1];
+        drawn = IsInWater || IsOnWater ? 0 : 1;
         break;
     }
-    channel.PlayOneShot(ClipAt(clip), Draw(s.volumeMin, s.volumeMax));
+    const float volume = drawn < s.clipVolumes.size() ? s.clipVolumes[drawn] : Draw(s.volumeMin, s.volumeMax);
+    channel.PlayOneShot(ClipAt(cue->clips[drawn]), volume);
     if (s.setsDead) IsDead = true;
     lastframe = currframe;
 }

@@ -71,6 +71,8 @@ struct CueSound {
     std::vector<std::string> clips;
     float volumeMin = 1, volumeMax = 1;
     bool setsDead = false; // "Die"
+    // Random clips with a volume of their own: clipVolumes[r] in place of the range.
+    std::vector<float> clipVolumes;
 };
 
 // What a dispatch row does beyond its flags, lean and cues.

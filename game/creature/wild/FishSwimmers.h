@@ -4,9 +4,6 @@
 
 // The fish-bodied swimmers Xena, Leed, Heli and Dunk, and Arche, which also
 // walks and hides in its shell.
-//
-// Declared with their state prefix and foot plan; their rows, cues, bends and
-// fields are still to come, so until then they run the land step with no rows.
 WILD_SPECIES_CLASS(Xena)
 WILD_SPECIES_CLASS(Leed)
 WILD_SPECIES_CLASS(Heli)

@@ -193,12 +193,17 @@ struct CueDef {
         Die,         // the fall or splash by medium; marks the creature dead
         SurfaceOnly, // its clip only while IsOnWater; the slot is used either way
         DryOrWet,    // its first clip, or its second in or on water
+        // A swimmer's stroke by where it is: clips[0] at the surface and on the
+        // ground, clips[1] at the surface, clips[2] stranded (on the ground, out
+        // of the water); elsewhere nothing plays and the slot is used.
+        Swim,
     };
     std::string name;
     Kind kind = Kind::Plain;
     int source = 0; // 0 voice, 1 body, 2 wind
     float pitchLo = 1.0f, pitchHi = 1.0f;
     std::vector<ClipChoice> clips;
+    bool marksDead = false; // a plain cue that sets IsDead once it has played
 };
 CueDef Voice(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
 CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
@@ -267,8 +272,13 @@ enum class Family {
 // The swimming values of a species that swims: the bone whose axis it swims
 // along and the pushes by "Move".
 struct SwimValues {
-    std::string axisBone;
+    enum class Axis { Up, Right };
+    std::string axisBone; // a bone field, or "@Head"
     float back = 0, forward = 0, side = 0, fast = 0;
+    Axis axis = Axis::Up;
+    float airDrag = 0; // drag and angular drag in the air
+    // States in which a swimmer in water neither thrusts nor pitches (hiding).
+    std::vector<std::string> holdStates;
 };
 
 struct SpeciesDef {

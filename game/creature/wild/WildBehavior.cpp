@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Mathf.h"
 #include "game/creature/core/AnimatorParameters.h"
+#include "game/creature/core/BehaviorNames.h"
 #include "game/creature/wild/WildSpecies.h"
 
 namespace wild {
@@ -86,7 +87,119 @@ public:
     }
 };
 
+// The swimmers. In water they pitch after "Pitch" and push along minus the
+// thrust axis A (forward), along A (back), along the head's right axis (side)
+// by "Move"; on the ground they lie ("OnGround"), in the air they fall. The
+// tentacled variant (`inverts`) swims tentacles first while OnInvert: thrust,
+// pitch and side pushes flip, and it keeps its body turned toward normAng.
+class SwimmerBehavior : public WildBehavior {
+public:
+    explicit SwimmerBehavior(bool inverts) : inverts_(inverts) {}
+
+    void AfterFlags(WildSpecies& s) const override {
+        const Creature::Bone& bone = SwimAxisBone(s);
+        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? bone->Right() : bone->Up();
+    }
+
+    void AfterDecision(WildSpecies& s) const override {
+        if (!inverts_ || !s.UseAI || s.Health == 0.0f) return;
+        using namespace BehaviorNames;
+        s.OnInvert = EndsWith(s.behavior, Hunt) || EndsWith(s.behavior, Food) || s.behavior == Battle;
+    }
+
+    void Medium(WildSpecies& s) const override {
+        engine::Rigidbody& body = *s.body;
+        const SwimValues& v = s.Def().swim;
+        const bool alive = s.Health != 0.0f;
+        if (s.IsInWater) {
+            body.SetDrag(kWaterDrag);
+            body.SetAngularDrag(kWaterDrag);
+            if (alive && !Holding(s)) {
+                const float sign = inverts_ && s.OnInvert ? -1.0f : 1.0f;
+                if (inverts_) {
+                    s.Object().SetRotation(engine::Quaternion::Lerp(s.Object().Rotation(), s.normAng,
+                                                                    engine::Mathf::Clamp01(s.Ang_T)));
+                } else {
+                    s.anm->SetBool(AnimatorParameters::OnGround, false);
+                }
+                EasePitch(s, sign);
+                const engine::Vector3 a = s.swimAxis * sign;
+                const engine::Vector3 side = s.Head->Right().Normalized() * sign;
+                switch (s.anm->GetInteger(AnimatorParameters::Move)) {
+                case -1:
+                    s.Move(a, v.back);
+                    break;
+                case 1:
+                    s.Move(-a, v.forward);
+                    break;
+                case 10:
+                    s.Move(side, v.side);
+                    break;
+                case -10:
+                    s.Move(-side, v.side);
+                    break;
+                case 0:
+                    s.Move(engine::Vector3::Zero(), 0.0f);
+                    break;
+                default:
+                    s.Move(-a, v.fast);
+                    break;
+                }
+                s.IsOnLevitation = true;
+            }
+            if (inverts_) s.anm->SetBool(AnimatorParameters::OnGround, false);
+            if (s.IsOnWater) s.ApplyGravity(1.0f);
+        } else if (s.IsOnGround) {
+            body.SetDrag(kGroundDrag);
+            body.SetAngularDrag(kGroundDrag);
+            s.anm->SetBool(AnimatorParameters::OnGround, true);
+            s.ApplyYPos();
+        } else {
+            if (alive) {
+                s.Move(engine::Vector3::Zero(), 0.0f);
+                EasePitch(s, 1.0f);
+            }
+            if (inverts_) s.anm->SetBool(AnimatorParameters::OnGround, false);
+            s.OnJump = true;
+            body.SetDrag(v.airDrag);
+            body.SetAngularDrag(v.airDrag);
+            s.ApplyGravity(1.0f);
+        }
+    }
+
+    void AfterPose(WildSpecies& s) const override {
+        if (inverts_ && s.OnInvert) s.spineY = -s.spineY;
+    }
+
+private:
+    static void EasePitch(WildSpecies& s, float sign) {
+        const float target = s.anm->GetFloat(AnimatorParameters::Pitch) * 90.0f * sign;
+        s.pitch = engine::Mathf::Lerp(s.pitch, target, s.Ang_T);
+    }
+    static bool Holding(const WildSpecies& s) {
+        for (const std::string& state : s.Def().swim.holdStates)
+            if (s.OnAnm.IsName(s.Def().prefix + "|" + state)) return true;
+        return false;
+    }
+
+    bool inverts_;
+};
+
 } // namespace
+
+const Creature::Bone& WildBehavior::SwimAxisBone(const WildSpecies& s) {
+    return s.BoneAt(s.Def().swimAxisIndex);
+}
+
+const WildBehavior& WildBehavior::Swimmer() {
+    static const SwimmerBehavior kind(false);
+    return kind;
+}
+
+const WildBehavior& WildBehavior::Tentacled() {
+    static const SwimmerBehavior kind(true);
+    return kind;
+}
 
 void WildBehavior::Medium(WildSpecies& s) const {
     LandMedium(s, s.Def().plan.gravityMultiplier);

@@ -39,10 +39,18 @@ public:
     static const WildBehavior& Jumper();
     // The large biped that also swims, along the up axis of its Root bone.
     static const WildBehavior& SwimmingBiped();
+    // The swimmers: the swimming step along the species' thrust axis, read
+    // after the flags are cleared.
+    static const WildBehavior& Swimmer();
+    // The tentacled swimmers: the swimmer that swims tentacles first
+    // (OnInvert) while it hunts, goes for food or fights.
+    static const WildBehavior& Tentacled();
 
 protected:
     // The core's land medium step; true on ground or water.
     static bool LandMedium(WildSpecies& s, float gravityMultiplier);
+    // The bone of the species' swimming axis (a field or Head).
+    static const Creature::Bone& SwimAxisBone(const WildSpecies& s);
 };
 
 } // namespace wild

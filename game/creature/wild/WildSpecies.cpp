@@ -228,7 +228,16 @@ void WildSpecies::PlayCue(int cueIndex, int time) {
         const std::size_t n = cue.clips.size();
         const wild::ClipChoice& choice =
             cue.clips[n == 1 ? 0 : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)))];
-        if (choice.clipIndex < 0) break; // a silent choice: the slot still sounded
+        if (choice.clipIndex >= 0) // a silent choice: the slot still sounded
+            channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
+        if (cue.marksDead) IsDead = true;
+        break;
+    }
+    case K::Swim: {
+        const int at = IsOnWater ? (IsOnGround ? 0 : 1) : (IsOnGround && !IsInWater ? 2 : -1);
+        if (at < 0 || at >= static_cast<int>(cue.clips.size())) break;
+        const wild::ClipChoice& choice = cue.clips[static_cast<std::size_t>(at)];
+        channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
         channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
         break;
     }

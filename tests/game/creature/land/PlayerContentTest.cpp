@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/PredatorBipedMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -34,6 +35,8 @@ const Entry kEntries[] = {
     {"Dinos/Players/Igua", &IguaMove::Definition, "Igua"},     {"Dinos/Players/Kent", &KentMove::Definition, "Kent"},
     {"Dinos/Players/Anky", &AnkyMove::Definition, "Anky"},     {"Dinos/Players/Tric", &TricMove::Definition, "Tric"},
     {"Dinos/Players/Brach", &BrachMove::Definition, "Brach"},
+    {"Dinos/Players/Carn", &CarnMove::Definition, "Carn"},     {"Dinos/Players/Bary", &BaryMove::Definition, "Bary"},
+    {"Dinos/Players/Spino_NoSwim", &SpinoMove_NoSwim::Definition, "Spino"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {

@@ -2,6 +2,7 @@
 // state x normalised time x IsDead -> flags, lean, turn, cues.
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/PredatorBipedMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 using namespace engine;
@@ -29,6 +31,9 @@ protected:
         if (cls == "AnkyMove") return Make<AnkyMove>(states);
         if (cls == "TricMove") return Make<TricMove>(states);
         if (cls == "BrachMove") return Make<BrachMove>(states);
+        if (cls == "CarnMove") return Make<CarnMove>(states);
+        if (cls == "BaryMove") return Make<BaryMove>(states);
+        if (cls == "SpinoMove_NoSwim") return Make<SpinoMove_NoSwim>(states);
         ADD_FAILURE() << "no class " << cls;
         return nullptr;
     }
@@ -343,6 +348,85 @@ TEST_F(PlayerDispatchTest, DeltaIsWrittenTruncatedTowardZeroBeforeTheStep) {
     tric->delta = -3.7f;
     Step(*tric);
     EXPECT_EQ(tric->anm->GetInteger("Delta"), 99) << "only the tail swingers write it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, PredatorBipeds) {
+    Run({
+        // A step attack hurts only in its first half: above it the step row takes it.
+        {"CarnMove", "Carn|StepAtk1", 0.45f, false, "A", 2.5f, false, {}, false},
+        {"CarnMove", "Carn|StepAtk1", 0.55f, false, "", 0, false, {}, false},
+        {"CarnMove", "Carn|StepAtk1", Slot(5), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"CarnMove", "Carn|StepAtk1", Slot(9), false, "", 0, false, {"1:Bigstep"}, false},
+        {"CarnMove", "Carn|ToSleep2", 0.6f, false, "", 0, false, {}, false},
+        {"CarnMove", "Carn|ToSleep2", 0.9f, false, "RC", 0, false, {}, false},
+        {"CarnMove", "Carn|Step1-", 0.9f, false, "", 0, false, {}, false},
+        {"CarnMove", "Carn|Die1", Slot(2), false, "R", 0, false, {"0:Carn3|Carn4"}, false},
+        {"CarnMove", "Carn|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"CarnMove", "Carn|Die1", Slot(2), true, "R", 0, false, {}, true},
+        {"CarnMove", "Carn|Die2", Slot(10), false, "R", 0, false, {"1:Largestep"}, true},
+        {"CarnMove", "Carn|Die2-", Slot(3), true, "C", 0, false, {"0:Carn1|Carn2"}, false},
+        {"CarnMove", "Carn|WalkAtk1", Slot(9), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"CarnMove", "Carn|WalkGrowl", Slot(1), false, "", 0, false, {"0:Carn1|Carn2"}, false},
+        {"CarnMove", "Carn|IdleAtk2", Slot(3), false, "A", 0, false, {"1:Bigstep"}, false},
+        {"CarnMove", "Carn|EatA", Slot(4), false, "RC", 0, false, {"0:Swallow"}, false},
+        {"CarnMove", "Carn|Sleep", Slot(2), false, "RC", 0, false, {"0:Idlecarn"}, false},
+        // No row of this set turns the body.
+        {"CarnMove", "Carn|Idle1B", Slot(2), false, "", 0, false, {"0:Carn1|Carn2"}, false},
+        {"CarnMove", "Carn|Idle2D", Slot(2), false, "R", 0, false, {"0:Carn3|Carn4"}, false},
+        {"BaryMove", "Bary|Run", Slot(6), false, "", 2.5f, false, {"1:Bigstep"}, false},
+        {"BaryMove", "Bary|IdleAtk1", Slot(1), false, "A", 0, false, {"0:Bary3|Bary4"}, false},
+        {"BaryMove", "Bary|ToIdle2A", Slot(1), false, "", 0, false, {"0:Sniff1"}, false},
+        {"SpinoMove_NoSwim", "Spino|Idle2B", Slot(4), false, "R", 0, false, {"1:Bite"}, false},
+        {"SpinoMove_NoSwim", "Spino|Idle1C", Slot(7), false, "", 0, false, {"0:Sniff1"}, false},
+        {"SpinoMove_NoSwim", "Spino|Step1+", Slot(9), false, "", 0, false, {"1:Bigstep"}, false},
+        {"SpinoMove_NoSwim", "Spino|Strafe2-", Slot(13), false, "", 0, false, {"1:Bigstep"}, false},
+        {"SpinoMove_NoSwim", "Spino|RunGrowl", Slot(1), false, "", 2.5f, false, {"0:Spino1|Spino2"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, PredatorBipedsDifferInLockListSlowFactorAndCueVolumes) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        float stickY;
+        float forceZ;
+    };
+    const Case forces[] = {
+        {"CarnMove", "Carn|Idle1B", 0.3f, 10},        {"BaryMove", "Bary|Idle1B", 0.3f, 6},
+        {"SpinoMove_NoSwim", "Spino|Idle1B", 1, 0},    {"SpinoMove_NoSwim", "Spino|Idle2C", 1, 0},
+        {"SpinoMove_NoSwim", "Spino|Idle1A", 0.3f, 10}, {"CarnMove", "Carn|EatC", 1, 0},
+    };
+    for (const Case& c : forces) {
+        PlayerFrame* p = MakeNamed(c.cls, {c.state});
+        Play(*p, c.state, 0.2f);
+        Pending(*p);
+        Step(*p, 0, c.stickY);
+        EXPECT_NEAR(Pending(*p).acceleration.z, c.forceZ, 1e-4f) << c.cls << " " << c.state;
+        DestroyImmediate(&p->Object());
+    }
+
+    // One volume per cue, except Bary's bite growl, whose volume goes with the clip drawn.
+    std::map<std::string, float> volumes;
+    const std::pair<const char*, const char*> cues[] = {
+        {"CarnMove", "Carn|EatA"}, {"SpinoMove_NoSwim", "Spino|EatA"}, {"CarnMove", "Carn|IdleAtk1"},
+        {"BaryMove", "Bary|IdleAtk1"}};
+    for (const auto& [cls, state] : cues)
+        for (int draw = 0; draw < 24; ++draw) {
+            PlayerFrame* p = MakeNamed(cls, {state});
+            Play(*p, state, std::string(state).ends_with("EatA") ? Slot(4) : Slot(1));
+            AudioRecorder::Current().Clear();
+            Step(*p);
+            for (const AudioPlay& play : AudioRecorder::Current().Plays()) volumes[std::string(cls) + ":" + play.clip] = play.volume;
+            DestroyImmediate(&p->Object());
+        }
+    const std::map<std::string, float> expected{
+        {"CarnMove:Swallow", 0.5f}, {"SpinoMove_NoSwim:Swallow", 0.1f}, {"CarnMove:Carn3", 0.5f},
+        {"CarnMove:Carn4", 0.5f},   {"BaryMove:Bary3", 0.5f},           {"BaryMove:Bary4", 0.6f}};
+    EXPECT_EQ(volumes, expected);
 }
 
 } // namespace

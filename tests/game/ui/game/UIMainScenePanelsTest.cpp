@@ -275,7 +275,7 @@ TEST_F(UIMainScenePanelsTest, LeavingFromTheGameOverPanelSavesAFullCreatureForTh
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerHealth), 250.0f);
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerMana), 100.0f);
     World().Step();
-    EXPECT_TRUE(Log::Contains("LoadingSceneBack"));
+    EXPECT_EQ(World().ActiveScene().Name(), "LoadingSceneBack");
 }
 
 TEST_F(UIMainScenePanelsTest, TheVitalsReadOutShowsThePlayersNeedsWhileThereIsAPlayer) {
