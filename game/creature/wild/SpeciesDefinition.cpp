@@ -58,6 +58,10 @@ When& When::Alive() {
     alive = true;
     return *this;
 }
+When& When::InWater() {
+    inWater = true;
+    return *this;
+}
 When In(std::initializer_list<const char*> names) {
     return When().In(names);
 }

@@ -52,11 +52,14 @@ enum Flag : unsigned {
     kTailAttack = 1u << 4,  // OnTailAttack
     kLevitation = 1u << 5,  // IsOnLevitation
     kDead = 1u << 6,        // IsDead (get-up states clear it)
+    kInvert = 1u << 7,      // OnInvert
 };
 
 // Where a push goes: the creature's own axes at that step, world up, or the
 // level heading a small biped captured on the ground (whole or half).
-enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir };
+// SwimForward: a swimmer's forward, minus its thrust axis, flipped while it
+// swims inverted (OnInvert).
+enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir, SwimForward };
 
 // The named forces of a species (Forces), or a literal value.
 enum class Force { Walk, Run, Back, Side, Lift, AirRun, AirWalk, Literal };
@@ -85,12 +88,14 @@ struct When {
     std::vector<int> moves;          // the animator's "Move" is one of these; empty: any
     bool moveNotZero = false;
     bool alive = false; // only while IsDead is false
+    bool inWater = false; // only while IsInWater
 
     When& In(std::initializer_list<const char*> names);
     When& Nt(Window w);
     When& Move(std::initializer_list<int> values);
     When& MoveNot0();
     When& Alive();
+    When& InWater();
 };
 When In(std::initializer_list<const char*> names);
 When Nt(Window w);
@@ -308,6 +313,10 @@ struct SpeciesDef {
     GatherSources gather = GatherSources::Never;
     int sourceCount = 2; // audio sources its cues use
     SwimValues swim;
+    // The head-position marker is Head's second child (not the jaw's first).
+    bool headPosUnderHead = false;
+    // RotateBone moves the head only while the creature is on the ground.
+    bool headLooksOnGroundOnly = false;
 
     // Resolved by Finish.
     std::vector<int> painIndex;

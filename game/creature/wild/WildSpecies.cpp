@@ -77,7 +77,9 @@ void WildSpecies::FixedUpdate() {
     kind.Medium(*this);
     Dispatch();
     kind.AfterDispatch(*this);
-    EndPhysicsStep(def_->plan.pose);
+    PosePlan pose = def_->plan.pose;
+    if (def_->headLooksOnGroundOnly) pose.canMoveHead = IsOnGround;
+    EndPhysicsStep(pose);
     kind.AfterPose(*this);
 }
 
@@ -95,6 +97,7 @@ void WildSpecies::Dispatch() {
                 if (!(a.stateMask >> i & 1u)) continue;
                 const wild::When& w = a.when;
                 if (w.alive && IsDead) continue;
+                if (w.inWater && !IsInWater) continue;
                 if (!wild::InWindows(w.windows, nt)) continue;
                 if (!w.moves.empty() || w.moveNotZero) {
                     if (!moveRead_) {
@@ -130,6 +133,8 @@ engine::Vector3 WildSpecies::PushDirection(wild::PushDir d) const {
         return dir;
     case wild::PushDir::HalfDir:
         return dir * 0.5f;
+    case wild::PushDir::SwimForward:
+        return OnInvert ? swimAxis : -swimAxis;
     }
     return engine::Vector3::Zero();
 }
@@ -152,6 +157,7 @@ void WildSpecies::Apply(const wild::Action& a) {
         if (a.flags & wild::kTailAttack) OnTailAttack = on;
         if (a.flags & wild::kLevitation) IsOnLevitation = on;
         if (a.flags & wild::kDead) IsDead = on;
+        if (a.flags & wild::kInvert) OnInvert = on;
         break;
     }
     case K::Velocity: {
@@ -272,7 +278,19 @@ void WildSpecies::OnTriggerEnter(engine::Collider& col) {
 // ---------------------------------------------------------------- after animation
 
 void WildSpecies::LateUpdate() {
-    RunAfterAnimation(Legs(), [this] { Bends(); });
+    const wild::WildBehavior& kind = def_->behavior ? *def_->behavior : wild::WildBehavior::Land();
+    if (def_->headPosUnderHead) {
+        if (!IsActive) return;
+        HeadPos = engine::Require(Head->GetChild(1), "the head-position marker (second child of Head)").Position();
+        kind.BeforeBends(*this);
+        Bends();
+        EndLateStep(Legs());
+        return;
+    }
+    RunAfterAnimation(Legs(), [this, &kind] {
+        kind.BeforeBends(*this);
+        Bends();
+    });
 }
 
 void WildSpecies::Bends() {
