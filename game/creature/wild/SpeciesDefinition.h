@@ -104,7 +104,7 @@ When MoveNot0();
 When Alive();
 
 struct Action {
-    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue };
+    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue, Turn };
     Kind kind = Kind::Push;
     // The filter, resolved against the row: bit i stands for the row's i-th state.
     unsigned stateMask = ~0u;
@@ -122,6 +122,7 @@ struct Action {
     std::string cue;
     int slot = 0;
     int cueIndex = -1; // in the species' cue table; -1: not a cue it has
+    // Turn: degrees about the body's up axis (uses `value`).
 };
 
 // A state a row matches, with an optional window: the state matches the row
@@ -151,6 +152,9 @@ struct Row {
     Row& Clear(unsigned flags, When w = {});
     Row& Vel(Velocity v, When w = {});
     Row& Lean(When w = {});
+    // The body's rotation turned on the spot by `degrees` about its own up
+    // axis, and "Turn" set to its new yaw so the heading follows.
+    Row& Turn(float degrees, When w = {});
     Row& Cue(const char* name, int slot, When w = {});
     // Several cues under one filter, in order.
     Row& Cues(std::initializer_list<std::pair<const char*, int>> cues, When w = {});
@@ -193,6 +197,7 @@ struct CueDef {
         Step,        // the footfall by medium (StepSounds)
         Die,         // the fall or splash by medium; marks the creature dead
         SurfaceOnly, // its clip only while IsOnWater; the slot is used either way
+        DryOrWet,    // its first clip, or its second in or on water
         // A swimmer's stroke by where it is: clips[0] at the surface and on the
         // ground, clips[1] at the surface, clips[2] stranded (on the ground, out
         // of the water); elsewhere nothing plays and the slot is used.
@@ -207,6 +212,8 @@ struct CueDef {
 };
 CueDef Voice(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
 CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
+// The "Step" and "Die" cues of a land species, on the body source.
+std::vector<CueDef> FootfallCues();
 
 // The shared footfall and fall cues of a land species.
 struct StepSounds {
@@ -226,10 +233,14 @@ struct Lean {
 // child) each turned by `turn` in its own frame.
 struct Bend {
     using Turn = engine::Quaternion (*)(const WildSpecies&);
+    using Prepare = void (*)(WildSpecies&);
     Bend(std::vector<std::string> b, Turn t, bool unlessDeadToo = false)
         : bones(std::move(b)), turn(t), unlessDead(unlessDeadToo) {}
+    // Work on the creature's values at this point of the bends, turning no bone.
+    explicit Bend(Prepare p) : prepare(p) {}
     std::vector<std::string> bones;
     Turn turn = nullptr;
+    Prepare prepare = nullptr;
     bool unlessDead = false;
     std::vector<int> boneIndex; // set by Finish: field index, or kHeadBone / kJawBone
 };

@@ -178,6 +178,12 @@ void WildSpecies::Apply(const wild::Action& a) {
     case K::Cue:
         PlayCue(a.cueIndex, a.slot == wild::kCurrentSlot ? static_cast<int>(currframe) : a.slot);
         break;
+    case K::Turn:
+        // Straight onto the body: the heading follows through "Turn", so the
+        // next Move and the ground alignment keep the new yaw.
+        Object().SetRotation(Object().Rotation() * engine::Quaternion::Euler(0.0f, a.value, 0.0f));
+        anm->SetFloat(AnimatorParameters::Turn, Object().EulerAngles().y);
+        break;
     }
 }
 
@@ -214,6 +220,12 @@ void WildSpecies::PlayCue(int cueIndex, int time) {
                             Draw(st.dieVolumeLo, st.dieVolumeHi));
         IsDead = true;
         break;
+    case K::DryOrWet: {
+        channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
+        const wild::ClipChoice& choice = cue.clips[IsInWater || IsOnWater ? 1 : 0];
+        channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
+        break;
+    }
     case K::SurfaceOnly:
     case K::Plain: {
         if (cue.kind == K::SurfaceOnly && !IsOnWater) break;
@@ -284,6 +296,10 @@ void WildSpecies::LateUpdate() {
 void WildSpecies::Bends() {
     for (const wild::Bend& b : def_->bends) {
         if (b.unlessDead && IsDead) continue;
+        if (b.prepare) {
+            b.prepare(*this);
+            continue;
+        }
         const engine::Quaternion turn = b.turn(*this);
         for (int index : b.boneIndex) {
             engine::SceneObject& bone =
