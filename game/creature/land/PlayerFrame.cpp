@@ -226,9 +226,17 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetTailAttack) OnTailAttack = true;
     RunAction(row.action, nt);
     if (row.flags & Lean) LeanStep();
-    if (!(row.flags & CuesWhileAlive) || !IsDead)
-        for (const Cue& cue : row.cues) PlaySound(cue.name, cue.slot);
+    if (!(row.flags & CuesWhileAlive) || !IsDead) {
+        const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
+        const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
+        for (std::size_t i = 0; i < first; ++i) PlaySound(row.cues[i].name, row.cues[i].slot);
+        if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
+    }
     if (row.flags & ClearDead) IsDead = false;
+}
+
+bool PlayerFrame::SpitCheck(float) {
+    return false;
 }
 
 void PlayerFrame::RunAction(player_species::RowAction action, float nt) {

@@ -97,6 +97,7 @@ enum RowFlag : unsigned {
     ClearDead = 1u << 4,      // IsDead = false (the getting-up states)
     Lean = 1u << 5,           // the body lean
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
+    SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
 };
 
 struct Cue {

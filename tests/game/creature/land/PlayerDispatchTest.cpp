@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -34,8 +35,21 @@ protected:
         if (cls == "CarnMove") return Make<CarnMove>(states);
         if (cls == "BaryMove") return Make<BaryMove>(states);
         if (cls == "SpinoMove_NoSwim") return Make<SpinoMove_NoSwim>(states);
+        if (cls == "RapMove") return Make<RapMove>(states);
+        if (cls == "OviMove") return Make<OviMove>(states);
+        if (cls == "DiloMove") return MakeDilo(states);
         ADD_FAILURE() << "no class " << cls;
         return nullptr;
+    }
+
+    // DiloMove with its spit effect on a child.
+    DiloMove* MakeDilo(const std::vector<std::string>& states) {
+        DiloMove* dilo = Make<DiloMove>(states);
+        SceneObject* fx = SceneObject::Create("Spit");
+        fx->SetParent(&dilo->Object(), false);
+        dilo->AttackParticle = fx->AddComponent<ParticleSystem>();
+        dilo->AttackParticle->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+        return dilo;
     }
 
     struct Case {
@@ -427,6 +441,112 @@ TEST_F(PlayerDispatchTest, PredatorBipedsDifferInLockListSlowFactorAndCueVolumes
         {"CarnMove:Swallow", 0.5f}, {"SpinoMove_NoSwim:Swallow", 0.1f}, {"CarnMove:Carn3", 0.5f},
         {"CarnMove:Carn4", 0.5f},   {"BaryMove:Bary3", 0.5f},           {"BaryMove:Bary4", 0.6f}};
     EXPECT_EQ(volumes, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, SmallJumpers) {
+    Run({
+        // The stand bite: leaning inside (0.5, 0.9), its single growl outside; 0.9f is still inside.
+        {"RapMove", "Rap|IdleAtk3", 0.3f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", Slot(1), false, "A", 0, false, {"0:Rap2|Rap3"}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.5f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.7f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", Slot(9), false, "A", 15, false, {"1:Bite"}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.9f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.95f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|RunAtk2", 0.9f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|RunAtk2", 0.91f, false, "", 0, false, {}, false},
+        {"RapMove", "Rap|Die", Slot(2), false, "R", 0, false, {"0:Rap1|Rap6|Rap4"}, false},
+        {"RapMove", "Rap|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        {"RapMove", "Rap|Die-", Slot(1), true, "R", 0, false, {"0:Rap2|Rap3"}, false},
+        {"RapMove", "Rap|EatC", Slot(1), false, "RC", 0, false, {}, false},
+        {"RapMove", "Rap|IdleD", Slot(4), false, "", 0, false, {"0:Rap4"}, false},
+        {"RapMove", "Rap|Sleep", Slot(1), false, "RC", 0, false, {"0:Idlecarn"}, false},
+        {"RapMove", "Rap|JumpAtk", Slot(1), false, "A", 0, false, {"0:Rap1|Rap6|Rap4"}, false},
+        {"OviMove", "Ovi|IdleAtk3", Slot(1), false, "A", 0, false, {"0:Ovi1|Ovi6"}, false},
+        {"OviMove", "Ovi|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"OviMove", "Ovi|IdleB", Slot(11), false, "", 0, false, {"1:Bite"}, false},
+        {"OviMove", "Ovi|IdleB", Slot(1), false, "", 0, false, {"0:Ovi1|Ovi6"}, false},
+        {"OviMove", "Ovi|WalkGrowl", Slot(2), false, "", 0, false, {"0:Ovi5|Ovi6"}, false},
+        {"DiloMove", "Dilo|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"DiloMove", "Dilo|WalkGrowl", Slot(2), false, "", 0, false, {"0:Dilo4|Dilo5"}, false},
+        {"DiloMove", "Dilo|IdleD", Slot(1), false, "", 0, false, {"0:Dilo1|Dilo2"}, false},
+        {"DiloMove", "Dilo|IdleD", Slot(4), false, "", 0, false, {}, false},
+        // Without a spit request the spit rows offer their other cue.
+        {"DiloMove", "Dilo|RunAtk1", Slot(2), false, "A", 15, false, {"0:Dilo3|Dilo6"}, false},
+        {"DiloMove", "Dilo|RunAtk2", Slot(2), false, "A", 15, false, {"0:Dilo1|Dilo2"}, false},
+        {"DiloMove", "Dilo|IdleAtk1", Slot(2), false, "A", 0, false, {"0:Dilo4|Dilo5"}, false},
+        {"DiloMove", "Dilo|IdleAtk1", Slot(9), false, "A", 0, false, {"1:Bite"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, RapTakeOffByTimeAndMove) {
+    struct Case {
+        float nt;
+        float stickY; // 1 runs ("Move" 2), 0.3 walks ("Move" 1), 0 rests ("Move" 0)
+        bool onJump;
+        float lift;   // the upward velocity change
+        float pushZ;  // the stick force plus the take-off push
+    };
+    const Case cases[] = {
+        {0.3f, 1, true, 0, 20 + 160}, {0.3f, 0.3f, true, 0, 6 + 32}, {0.3f, 0, true, 0, 0},
+        {0.5f, 1, false, 3, 20 + 160}, {0.5f, 0.3f, false, 3, 6 + 32}, {0.5f, 0, false, 3, 0},
+        {0.4f, 0, false, 3, 0}, // the stored 0.4 is past the window
+    };
+    for (const Case& c : cases) {
+        RapMove* rap = Make<RapMove>({"Rap|IdleJumpStart"});
+        Play(*rap, "Rap|IdleJumpStart", c.nt);
+        Step(*rap, 0, c.stickY);
+        const Rigidbody::Motion m = Pending(*rap);
+        const std::string what = std::to_string(c.nt) + " stick " + std::to_string(c.stickY);
+        EXPECT_EQ(rap->OnJump, c.onJump) << what;
+        EXPECT_NEAR(m.velocityChange.y, c.lift, 1e-5f) << what;
+        EXPECT_NEAR(m.acceleration.z, c.pushZ, 1e-3f) << what;
+        DestroyImmediate(&rap->Object());
+    }
+}
+
+TEST_F(PlayerDispatchTest, DiloSpitsOncePerRequestInsideTheSinglePrecisionWindow) {
+    struct Case {
+        const char* state;
+        float nt;
+        bool spits;
+    };
+    const Case cases[] = {
+        {"Dilo|IdleAtk1", 0.5f, true},  {"Dilo|IdleAtk1", 0.65f, false}, {"Dilo|IdleAtk1", 0.4f, false},
+        {"Dilo|IdleAtk1", 0.41f, true}, {"Dilo|IdleAtk1", 0.6f, false},  {"Dilo|RunAtk1", 0.5f, true},
+        {"Dilo|RunAtk2", 0.45f, true},  {"Dilo|IdleAtk3", 0.55f, true},  {"Dilo|Walk", 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.state) + " at " + std::to_string(c.nt);
+        DiloMove* dilo = MakeDilo({c.state});
+        Play(*dilo, c.state, c.nt);
+        dilo->anm->SetBool("Spit", true);
+        Played(*dilo);
+        Step(*dilo);
+        EXPECT_EQ(dilo->AttackParticle->IsPlaying(), c.spits) << what;
+        EXPECT_EQ(dilo->anm->GetBool("Spit"), !c.spits) << what << ": a request stays until it is used";
+        const std::vector<std::string> played = Played(*dilo);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "0:Spit"), c.spits ? 1 : 0) << what;
+        if (c.spits) {
+            EXPECT_EQ(dilo->lastframe, -1.0f) << what << ": the spit sound is not a frame cue";
+            const float pitch = dilo->source[0]->Pitch();
+            EXPECT_TRUE(pitch >= 1.0f && pitch <= 1.25f) << what << ": pitch " << pitch;
+            // A new request while the effect still plays waits.
+            dilo->anm->SetBool("Spit", true);
+            Step(*dilo);
+            EXPECT_TRUE(dilo->anm->GetBool("Spit")) << what;
+            EXPECT_EQ(Played(*dilo).size(), 0u) << what;
+        }
+        DestroyImmediate(&dilo->Object());
+    }
+
+    DiloMove* bare = Make<DiloMove>({"Dilo|IdleAtk1"});
+    Play(*bare, "Dilo|IdleAtk1", 0.5f);
+    EXPECT_THROW(bare->FixedUpdate(), MissingReferenceError) << "no effect set: the step ends with the error";
 }
 
 } // namespace
