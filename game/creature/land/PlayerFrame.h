@@ -97,6 +97,8 @@ protected:
     // The spit check of a SpitOrLastCue row at normalised time nt: true when a
     // spit started (the row's last cue is then not offered). None by default.
     virtual bool SpitCheck(float nt);
+    // The push of a RunPush row, after its lean. None by default.
+    virtual void RunPush();
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
 

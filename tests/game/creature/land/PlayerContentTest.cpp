@@ -8,6 +8,7 @@
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
+#include "game/creature/land/RunAttackerMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -39,6 +40,10 @@ const Entry kEntries[] = {
     {"Dinos/Players/Spino_NoSwim", &SpinoMove_NoSwim::Definition, "Spino"},
     {"Dinos/Players/Rap", &RapMove::Definition, "Rap"},        {"Dinos/Players/Ovi", &OviMove::Definition, "Ovi"},
     {"Dinos/Players/Dilo", &DiloMove::Definition, "Dilo"},
+    {"Dinos/Players/Olorotitan", &OlorotitanMove::Definition, "Para"},
+    {"Dinos/Players/Oura", &OuraMove::Definition, "Oura"},
+    {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
+    {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {

@@ -3,6 +3,7 @@
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
+#include "game/creature/land/RunAttackerMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -36,6 +37,11 @@ protected:
         if (cls == "BaryMove") return Make<BaryMove>(states);
         if (cls == "SpinoMove_NoSwim") return Make<SpinoMove_NoSwim>(states);
         if (cls == "RapMove") return Make<RapMove>(states);
+        if (cls == "OlorotitanMove") return Make<OlorotitanMove>(states);
+        if (cls == "OuraMove") return Make<OuraMove>(states);
+        if (cls == "StyraMove") return Make<StyraMove>(states);
+        if (cls == "PachyMove") return Make<PachyMove>(states);
+        if (cls == "ProtoMove") return Make<ProtoMove>(states);
         if (cls == "OviMove") return Make<OviMove>(states);
         if (cls == "DiloMove") return MakeDilo(states);
         ADD_FAILURE() << "no class " << cls;
@@ -547,6 +553,184 @@ TEST_F(PlayerDispatchTest, DiloSpitsOncePerRequestInsideTheSinglePrecisionWindow
     DiloMove* bare = Make<DiloMove>({"Dilo|IdleAtk1"});
     Play(*bare, "Dilo|IdleAtk1", 0.5f);
     EXPECT_THROW(bare->FixedUpdate(), MissingReferenceError) << "no effect set: the step ends with the error";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, OrnithopodsOlorotitanAndOura) {
+    Run({
+        {"OlorotitanMove", "Para|Idle1C", Slot(1), false, "", 0, false, {"0:Para3|Para4"}, false},
+        {"OlorotitanMove", "Para|ToRise1-", Slot(7), false, "R", 0, false, {"1:Largestep"}, false},
+        {"OlorotitanMove", "Para|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Para3|Para4"}, false},
+        {"OlorotitanMove", "Para|SitGrowl", Slot(2), false, "C", 0, false, {"0:Para1|Para2"}, false},
+        {"OlorotitanMove", "Para|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"OlorotitanMove", "Para|Die2-", Slot(3), true, "", 0, false, {"0:Para1|Para2"}, false},
+        {"OuraMove", "Oura|Idle1C", Slot(1), false, "", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|Idle2C", Slot(2), false, "", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|ToRise1-", Slot(7), false, "", 0, false, {"1:Largestep"}, false},
+        {"OuraMove", "Oura|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|RunGrowl", Slot(2), false, "", 10, false, {"0:Oura1|Oura2|Oura3"}, false, 1.0f},
+        {"OuraMove", "Oura|EatB", Slot(4), false, "", 0, false, {"0:Chew"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, OlorotitanRunsWithItsOwnPushAndOuraOnTheStickAlone) {
+    struct Case {
+        const char* what;
+        bool oura;
+        float x, y;
+        bool airborne;
+        float pushZ; // the stick force (Player speed 20) plus the run push (speed 1)
+    };
+    const Case cases[] = {
+        {"Para|Run on the ground", false, 0, 1, false, 20 + 80},
+        {"Para|Run in the air: k = 8", false, 0, 1, true, 4 + 10},
+        {"Olorotitan X -1 Y 1: no sideways slowdown", false, -1, 1, false, 20 + 80},
+        {"Olorotitan Y 0.3: the slow factor", false, 0, 0.3f, false, 6 + 80},
+        {"Oura|Run X -1 Y 1: 0.4 x speed, no run push", true, -1, 1, false, 8},
+        {"Oura Y 0.3: half", true, 0, 0.3f, false, 10},
+    };
+    for (const Case& c : cases) {
+        PlayerFrame* p = c.oura ? static_cast<PlayerFrame*>(Make<OuraMove>({"Oura|Run"}))
+                                : static_cast<PlayerFrame*>(Make<OlorotitanMove>({"Para|Run"}));
+        Play(*p, c.oura ? "Oura|Run" : "Para|Run", 0.1f);
+        p->CanSwim = p->CanFly = false;
+        p->IsOnGround = !c.airborne;
+        Pending(*p);
+        Step(*p, c.x, c.y);
+        const Vector3 a = Pending(*p).acceleration;
+        EXPECT_NEAR(a.z, c.pushZ, 1e-3f) << c.what;
+        EXPECT_NEAR(a.x, 0.0f, 1e-3f) << c.what;
+        DestroyImmediate(&p->Object());
+    }
+
+    // MoveTemp's own follower rule: twice the force in the game scene, then 1.5 more while attacking.
+    struct Push {
+        bool follower, gameScene, attack;
+        float z;
+    };
+    for (const Push c : {Push{false, true, false, 80}, Push{true, true, false, 160}, Push{true, false, false, 80},
+                         Push{true, true, true, 240}}) {
+        OlorotitanMove* o = Make<OlorotitanMove>({"Para|Idle1A"});
+        o->IsFollower = c.follower;
+        const Manager::EnvironmentState scene = o->main->environmentState;
+        o->main->environmentState =
+            c.gameScene ? Manager::EnvironmentState::GameScene : Manager::EnvironmentState::HomeScene;
+        o->CanAttack = true;
+        o->anm->SetBool("Attack", c.attack);
+        o->body->SetDrag(4);
+        Pending(*o);
+        o->MoveTemp(Vector3(0, 0, 1), 80, false);
+        EXPECT_NEAR(Pending(*o).acceleration.z, c.z, 1e-3f)
+            << c.follower << c.gameScene << c.attack;
+        o->main->environmentState = scene;
+        DestroyImmediate(&o->Object());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, RunAttackers) {
+    Run({
+        // The second run attack hurts and leans only in its first half.
+        {"StyraMove", "Styra|RunAtk2", 0.49f, false, "A", 10, false, {}, false},
+        {"StyraMove", "Styra|RunAtk2", 0.5f, false, "", 0, false, {}, false},
+        {"StyraMove", "Styra|RunAtk2", Slot(6), false, "A", 10, false, {"1:Slip"}, false},
+        {"StyraMove", "Styra|RunAtk1", Slot(2), false, "A", 10, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"StyraMove", "Styra|StepAtk2", Slot(3), false, "A", 10, false, {"1:Medstep"}, false},
+        {"StyraMove", "Styra|Die1", Slot(2), false, "R", 0, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"StyraMove", "Styra|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"StyraMove", "Styra|Idle1B", Slot(3), false, "", 0, false, {"1:Slip"}, false},
+        {"StyraMove", "Styra|Idle1D", Slot(1), false, "", 0, false, {"0:Sniff2"}, false},
+        {"StyraMove", "Styra|Idle2C", Slot(1), false, "R", 0, false, {"0:Sniff2"}, false},
+        {"StyraMove", "Styra|IdleAtk2", Slot(5), false, "A", 0, false, {"1:Medstep"}, false},
+        {"StyraMove", "Styra|Die2-", Slot(3), true, "", 0, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"ProtoMove", "Proto|Die", Slot(12), false, "RC", 0, false, {"1:Smallstep"}, true},
+        {"ProtoMove", "Proto|Die", Slot(2), true, "RC", 0, false, {}, true},
+        {"ProtoMove", "Proto|Die-", Slot(3), true, "C", 0, false, {"0:Proto1|Proto2|Proto3|Proto4"}, false},
+        {"ProtoMove", "Proto|IdleB", Slot(5), false, "RC", 0, false, {"0:Sniff2"}, false},
+        {"ProtoMove", "Proto|IdleD", Slot(3), false, "", 0, false, {"1:Slip"}, false},
+        {"ProtoMove", "Proto|RunAtk2", 0.49f, false, "A", 10, false, {}, false},
+        {"ProtoMove", "Proto|RunAtk2", 0.5f, false, "", 0, false, {}, false},
+        {"ProtoMove", "Proto|IdleAtk", Slot(6), false, "A", 0, false, {"1:Smallstep"}, false},
+        {"ProtoMove", "Proto|Walk-", Slot(11), false, "", 0, false, {"1:Smallstep"}, false},
+        {"ProtoMove", "Proto|ToSit-", Slot(1), false, "C", 0, false, {}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, RunAttackersDieAndStepWithTheirOwnPitchesAndVolumes) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        int slot;
+        bool inWater;
+        const char* clip;
+        float pitchMin, pitchMax, volumeMin, volumeMax;
+    };
+    const Case cases[] = {
+        {"ProtoMove", "Proto|Die", 12, true, "Medsplash", 1, 1.25f, 0.5f, 0.75f},
+        {"StyraMove", "Styra|Die1", 12, true, "Largesplash", 1.5f, 1.75f, 1, 1},
+        {"StyraMove", "Styra|Walk", 6, false, "Medstep", 0.5f, 0.75f, 0.25f, 0.5f},
+        {"ProtoMove", "Proto|Walk", 6, false, "Smallstep", 0.75f, 1.25f, 0.25f, 0.5f},
+        {"ProtoMove", "Proto|EatA", 10, false, "Chew", 2, 2.25f, 0.5f, 0.5f},
+        {"StyraMove", "Styra|Sleep", 2, false, "Idleherb", 1.5f, 1.75f, 0.25f, 0.25f},
+    };
+    for (const Case& c : cases)
+        for (int draw = 0; draw < 8; ++draw) {
+            const std::string what = std::string(c.cls) + " " + c.state;
+            PlayerFrame* p = MakeNamed(c.cls, {c.state});
+            Play(*p, c.state, Slot(c.slot));
+            AudioRecorder::Current().Clear();
+            p->IsInWater = c.inWater;
+            Step(*p);
+            const auto& plays = AudioRecorder::Current().Plays();
+            ASSERT_EQ(plays.size(), 1u) << what;
+            EXPECT_EQ(plays[0].clip, c.clip) << what;
+            EXPECT_TRUE(plays[0].pitch >= c.pitchMin && plays[0].pitch <= c.pitchMax) << what << plays[0].pitch;
+            EXPECT_TRUE(plays[0].volume >= c.volumeMin && plays[0].volume <= c.volumeMax) << what << plays[0].volume;
+            DestroyImmediate(&p->Object());
+        }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, ChargingBiped) {
+    // Lean: lerp(0, 10 x 10, 0.05) = 5.
+    Run({
+        {"PachyMove", "Pachy|RunAtk", 0.5f, false, "A", 5, false, {}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(4), false, "A", 5, false, {"1:Medstep"}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(3), false, "A", 5, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|RunAtk", 0.7f, false, "", 0, false, {}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(12), false, "", 0, false, {}, false},
+        {"PachyMove", "Pachy|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"PachyMove", "Pachy|ToSleep-", Slot(1), false, "C", 0, false, {"0:Sniff2"}, false},
+        {"PachyMove", "Pachy|IdleAtk", Slot(2), false, "A", 0, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|Die", Slot(1), false, "R", 0, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|Die", Slot(12), false, "R", 0, false, {"1:Medstep"}, true},
+        {"PachyMove", "Pachy|Die-", Slot(3), true, "C", 0, false, {"0:Pachy1|Pachy3"}, false},
+        {"PachyMove", "Pachy|RunGrowl", Slot(2), false, "", 5, false, {"0:Pachy1|Pachy3"}, false},
+        {"PachyMove", "Pachy|Strafe+", Slot(10), false, "", 0, false, {"1:Medstep"}, false},
+        {"PachyMove", "Pachy|EatB", Slot(8), false, "", 0, false, {"0:Chew"}, false},
+    });
+
+    // The stick is live in the sleep's way in and out, locked in the sleep and the meal.
+    const std::pair<const char*, float> states[] = {{"Pachy|ToSleep", 20},  {"Pachy|ToSleep-", 20},
+                                                    {"Pachy|Sleep", 0},     {"Pachy|EatA", 0},
+                                                    {"Pachy|EatB", 0},      {"Pachy|EatC", 0}};
+    for (const auto& [state, forceZ] : states) {
+        PachyMove* pachy = Make<PachyMove>({state});
+        Play(*pachy, state, 0.2f);
+        Pending(*pachy);
+        Step(*pachy, 0, 1);
+        EXPECT_NEAR(Pending(*pachy).acceleration.z, forceZ, 1e-4f) << state;
+        DestroyImmediate(&pachy->Object());
+    }
 }
 
 } // namespace
