@@ -275,6 +275,13 @@ Description Dilo() {
     return d;
 }
 
+Description Dryo() {
+    Description d = Galli();
+    d.strafeSlowdown = 0.6f;
+    d.gathering = AudioGathering::Always;
+    return d;
+}
+
 // The spit window is compared in single precision.
 constexpr float kSpitFrom = 0.4f, kSpitUntil = 0.6f;
 constexpr float kSpitPitchMin = 1.0f, kSpitPitchMax = 1.25f;
@@ -283,6 +290,7 @@ constexpr float kSpitPitchMin = 1.0f, kSpitPitchMax = 1.25f;
 
 PLAYER_FRAME_DEFINE(RapMove, TROO_MOVE_BONES, RAP_MOVE_CLIPS, true, Rap)
 PLAYER_FRAME_DEFINE(OviMove, TROO_MOVE_BONES, OVI_MOVE_CLIPS, true, Ovi)
+PLAYER_FRAME_DEFINE(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS, true, Dryo)
 
 ENGINE_REGISTER(DiloMove)
 

@@ -42,6 +42,9 @@ PLAYER_FRAME_CLASS(TrooMove, TROO_MOVE_BONES, TROO_MOVE_CLIPS)
 // clips and a few rows of their own; DiloMove spits from its attack states.
 PLAYER_FRAME_CLASS(RapMove, TROO_MOVE_BONES, RAP_MOVE_CLIPS)
 PLAYER_FRAME_CLASS(OviMove, TROO_MOVE_BONES, OVI_MOVE_CLIPS)
+// DryoMove plays the "Galli" states as GalliMove does, slowed by a sideways
+// stick and always taking its object's audio sources.
+PLAYER_FRAME_CLASS(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS)
 
 class DiloMove : public PlayerFrame {
     ENGINE_TYPE(DiloMove, PlayerFrame)

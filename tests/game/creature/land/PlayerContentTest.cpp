@@ -43,6 +43,7 @@ const Entry kEntries[] = {
     {"Dinos/Players/Olorotitan", &OlorotitanMove::Definition, "Para"},
     {"Dinos/Players/Oura", &OuraMove::Definition, "Oura"},
     {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
+    {"Dinos/Players/Dryo", &DryoMove::Definition, "Galli"},
     {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
 };
 

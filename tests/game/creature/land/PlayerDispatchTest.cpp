@@ -41,6 +41,7 @@ protected:
         if (cls == "OuraMove") return Make<OuraMove>(states);
         if (cls == "StyraMove") return Make<StyraMove>(states);
         if (cls == "PachyMove") return Make<PachyMove>(states);
+        if (cls == "DryoMove") return Make<DryoMove>(states);
         if (cls == "ProtoMove") return Make<ProtoMove>(states);
         if (cls == "OviMove") return Make<OviMove>(states);
         if (cls == "DiloMove") return MakeDilo(states);
@@ -730,6 +731,32 @@ TEST_F(PlayerDispatchTest, ChargingBiped) {
         Step(*pachy, 0, 1);
         EXPECT_NEAR(Pending(*pachy).acceleration.z, forceZ, 1e-4f) << state;
         DestroyImmediate(&pachy->Object());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, SitBipedDryo) {
+    Run({
+        {"DryoMove", "Galli|Die", Slot(2), false, "R", 0, false, {}, false},
+        {"DryoMove", "Galli|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        {"DryoMove", "Galli|EatB", Slot(11), false, "R", 0, false, {"1:Smallstep"}, false},
+        {"DryoMove", "Galli|EatA", Slot(7), false, "R", 0, false, {"0:Chew"}, false},
+        {"DryoMove", "Galli|SitGrowl", Slot(3), false, "C", 0, false, {"0:Galli3|Galli4"}, false},
+        {"DryoMove", "Galli|RunGrowl", Slot(2), false, "", 15, false, {"0:Galli3|Galli4"}, false},
+        {"DryoMove", "Galli|Die-", Slot(1), true, "R", 0, false, {"0:Galli3|Galli4"}, false},
+    });
+
+    // The sideways slowdown comes before the slow factor: X 1, Y 0.3 gives 20 x 0.4 x 0.3.
+    for (const auto [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
+                                 std::tuple{-0.5f, 1.0f, 14.0f}}) {
+        DryoMove* dryo = Make<DryoMove>({"Galli|IdleA"});
+        Pending(*dryo);
+        Step(*dryo, x, y);
+        EXPECT_NEAR(Pending(*dryo).acceleration.z, z, 1e-4f) << x << " " << y;
+        DestroyImmediate(&dryo->Object());
     }
 }
 
