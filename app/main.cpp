@@ -6,8 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/InputTimeline.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/SceneNames.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/player/save/PrefsKey.h"
@@ -21,10 +25,11 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
 constexpr double kDefaultSeconds = 30.0;
-// The input the first scene plays when the command line gives none (under the content folder).
-constexpr const char* kDemoTimeline = "Timelines/Demo.jsonl";
+// The main job: the scene chain plays the shipped timeline and must be back in
+// the preparation hub by this much game time.
+constexpr const char* kDefaultTimeline = "Input/main.jsonl";
+constexpr double kChainLimitSeconds = 600.0;
 
 std::string DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/primeval";
@@ -70,29 +75,50 @@ int main(int argc, char** argv) {
 
     try {
         engine::World world(settings);
-        const std::string scene = cl.scene.empty() ? kFirstScene : cl.scene;
+        // The scenes in the order they became active, with the game time of each.
+        std::vector<std::pair<std::string, double>> chain;
+        world.Scenes().activeSceneChanged.AddListener([&chain](const std::string&, const std::string& to) {
+            chain.emplace_back(to, engine::Time::GameTimeAsDouble());
+        });
+        const std::string scene = cl.scene.empty() ? engine::Resources::FirstScene() : cl.scene;
+        if (scene.empty()) throw engine::ContentError("content/ProjectSettings.json: no firstScene, and no --scene given");
         world.Scenes().LoadNow(scene);
-        if (!cl.inputFile.empty()) {
+        // Without a scene or a timeline of its own the run is the main job: the
+        // whole chain, driven by the shipped timeline, back to the hub.
+        const bool mainJob = cl.scene.empty() && !cl.seconds && !cl.frames;
+        if (!cl.inputFile.empty())
             engine::InputTimeline::Load(cl.inputFile).Play();
-        } else if (cl.scene.empty()) {
-            const std::filesystem::path demo = world.ContentFolder() / kDemoTimeline;
-            if (std::filesystem::exists(demo)) engine::InputTimeline::Load(demo).Play();
-        }
+        else if (cl.scene.empty())
+            engine::InputTimeline::Load(world.ContentFolder() / kDefaultTimeline).Play();
 
         const auto start = std::chrono::steady_clock::now();
-        const double seconds = cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
+        const double seconds =
+            mainJob ? kChainLimitSeconds : cl.seconds.value_or(cl.frames ? 0.0 : kDefaultSeconds);
+        auto chainDone = [&world] {
+            return engine::InputSystem::Current().PendingTimelineEvents() == 0 && engine::UISystem::Get().ScriptIdle() &&
+                   world.ActiveScene().Name() == SceneNames::PrepareScene;
+        };
         long frames = 0;
+        bool returned = false;
         while (!engine::Application::QuitRequested()) {
+            if (mainJob && chainDone()) {
+                returned = true;
+                break;
+            }
             if (cl.frames && frames >= *cl.frames) break;
             if (!cl.frames && engine::Time::GameTimeAsDouble() >= seconds - 1e-9) break;
             if (cl.frames && cl.seconds && engine::Time::GameTimeAsDouble() >= *cl.seconds - 1e-9) break;
             world.Step();
             ++frames;
         }
+        if (mainJob && !returned) engine::Log::Error("the scene chain did not return to PrepareScene");
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double simulated = engine::Time::GameTimeAsDouble();
         std::printf("Primeval headless run\n");
         std::printf("  scene            %s\n", world.ActiveScene().Name().c_str());
+        std::printf("  scenes          ");
+        for (const auto& [name, at] : chain) std::printf(" %s (%.2f s)", name.c_str(), at);
+        std::printf("\n");
         std::printf("  simulated        %.2f s in %ld frames, %lld fixed steps\n", simulated, frames,
                     static_cast<long long>(world.FixedStepsRun()));
         std::printf("  real time        %.3f s (%.0fx real time)\n", real, real > 0 ? simulated / real : 0.0);
@@ -104,7 +130,9 @@ int main(int argc, char** argv) {
         std::printf("  player           level %d, %d coins, %d kills\n",
                     engine::Prefs::GetInt(PrefsKey::Keys::PlayerLevel, PrefsKey::Defaults::PlayerLevel),
                     PrefsKey::GameCoins(), kills);
+        std::printf("  player name      %s\n", PrefsKey::PlayerName().empty() ? "(none)" : PrefsKey::PlayerName().c_str());
         std::printf("  saved keys       %zu\n", world.Prefs() ? world.Prefs()->Count() : 0);
+        std::printf("  data folder      %s\n", settings.dataFolder.c_str());
         std::printf("  log              %zu warnings, %zu errors\n",
                     engine::Log::Count(engine::LogLevel::Warning),
                     engine::Log::Count(engine::LogLevel::Error));

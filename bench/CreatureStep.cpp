@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -49,10 +50,12 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-void BM_CreatureStep(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const bool ai = state.range(1) != 0;
-    const bool player = state.range(2) != 0;
+// Runs the benchmark's frames on the meadow with `count` creatures standing in
+// rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
+// (named `name(i)`), placed turned (37 i) degrees, its AI switched by `ai`;
+// with `player`, the player's creature among them (see the top).
+template <class Make>
+void RunHerd(benchmark::State& state, int count, bool ai, bool player, float spacing, int perRow, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -69,17 +72,18 @@ void BM_CreatureStep(benchmark::State& state) {
         world.Scenes().LoadNow("Meadow");
         Camera::Main()->Object().GetComponent<Manager>()->RealtimeGame = true;
         const Terrain& terrain = *Terrain::ActiveTerrain();
-        auto tmpl = Resources::Load<Template>("Dinos/Test");
         world.Step();
 
         const std::size_t heapBefore = HeapInUse();
         for (int i = 0; i < count; ++i) {
-            const float x = kFirstX + kSpacing * static_cast<float>(i % kPerRow);
-            const float z = kFirstZ + kSpacing * static_cast<float>(i / kPerRow);
+            const float x = kFirstX + spacing * static_cast<float>(i % perRow);
+            const float z = kFirstZ + spacing * static_cast<float>(i / perRow);
             const Vector3 ground(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
+            const auto [path, name] = make(i);
+            auto tmpl = Resources::Load<Template>(path);
             SceneObject* o =
                 Instantiate(*tmpl, ground, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
-            o->SetName("Test " + std::to_string(i));
+            o->SetName(name);
             o->GetComponent<Creature>()->UseAI = ai;
         }
         if (player) {
@@ -107,6 +111,29 @@ void BM_CreatureStep(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(temp, ec);
 }
+
+void BM_CreatureStep(benchmark::State& state) {
+    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0, kSpacing, kPerRow,
+            [](int i) {
+        return std::pair<std::string, std::string>("Dinos/Test", "Test " + std::to_string(i));
+    });
+}
+
+// The same frame with N wild bipeds of the game's own content mixed over the
+// fourteen biped classes (Dinos/<Code>), under the AI with foot placement:
+// each runs its species' state dispatch, bends and foot plan. The figure sits
+// beside the test species' 200-creature case of the same run. The large
+// bipeds need more room: rows 8 apart.
+void BM_WildBipedStep(benchmark::State& state) {
+    static const char* const kBipeds[] = {"Troo", "Comp", "Galli", "Dryo", "Dilo", "Ovi",  "Rap",
+                                          "Carn", "Spino_NoSwim", "Gigano", "Rex", "Bary", "Pachy", "Spino"};
+    RunHerd(state, static_cast<int>(state.range(0)), true, false, 8.0f, 25, [](int i) {
+        const std::string code = kBipeds[i % std::size(kBipeds)];
+        return std::pair<std::string, std::string>("Dinos/" + code, code + " " + std::to_string(i));
+    });
+}
+BENCHMARK(BM_WildBipedStep)->Arg(200)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CreatureStep)
     ->Args({200, 0, 0})
     ->Args({1000, 0, 0})

@@ -314,6 +314,12 @@ nlohmann::json MemberField<C, V>::Save(const void* instance) const {
     return FieldTraits<V>::Save(static_cast<const C*>(instance)->*member_);
 }
 
+template <class C, class V>
+nlohmann::json ElementField<C, V>::Save(const void* instance) const {
+    const std::vector<V>& list = static_cast<const C*>(instance)->*member_;
+    return index_ < list.size() ? FieldTraits<V>::Save(list[index_]) : nlohmann::json();
+}
+
 } // namespace engine
 
 // Gives a reflected struct the name its errors and tools use. Put it in the struct body.

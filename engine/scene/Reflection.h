@@ -158,10 +158,48 @@ private:
     V C::*member_;
 };
 
+// One element of a member list, declared as a field of its own name: a type
+// whose fields are data (a table of names) keeps them in a list and still
+// loads, copies and lists each under its name.
+template <class C, class V>
+class ElementField final : public FieldInfo {
+public:
+    ElementField(std::string name, std::vector<V> C::*member, std::size_t index)
+        : FieldInfo(std::move(name)), member_(member), index_(index) {}
+    std::string TypeName() const override { return FieldTraits<V>::Name(); }
+    void Load(void* instance, const nlohmann::json& value, LoadContext& ctx) const override {
+        FieldTraits<V>::Load(Element(*static_cast<C*>(instance)), value, ctx);
+    }
+    void Copy(const void* src, void* dst, const CopyContext& ctx) const override {
+        const std::vector<V>& from = static_cast<const C*>(src)->*member_;
+        if (index_ >= from.size()) return;
+        FieldTraits<V>::Copy(from[index_], Element(*static_cast<C*>(dst)), ctx);
+    }
+    nlohmann::json Save(const void* instance) const override;
+
+private:
+    V& Element(C& instance) const {
+        std::vector<V>& list = instance.*member_;
+        if (list.size() <= index_) list.resize(index_ + 1);
+        return list[index_];
+    }
+    std::vector<V> C::*member_;
+    std::size_t index_;
+};
+
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Element `index` of the list `member`, as a field named `name`.
+    template <class C, class V>
+    TypeBuilder& Element(std::string name, std::vector<V> C::*member, std::size_t index) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        info_.fields_.push_back(std::make_unique<ElementField<T, V>>(
+            std::move(name), static_cast<std::vector<V> T::*>(member), index));
+        return *this;
+    }
 
     template <class C, class V>
     TypeBuilder& Field(std::string name, V C::*member) {

@@ -19,6 +19,7 @@ struct ResourceState {
     std::filesystem::path folder;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::vector<std::string> loading; // paths being loaded, to report cycles
+    std::string firstScene;
 };
 
 ResourceState& State() {
@@ -204,8 +205,13 @@ nlohmann::json AssetPath(const Asset* asset) {
 
 } // namespace detail
 
+const std::string& Resources::FirstScene() {
+    return State().firstScene;
+}
+
 void Resources::LoadProjectSettings() {
     Layers::ResetNames();
+    State().firstScene.clear();
     const std::filesystem::path file = State().folder / "ProjectSettings.json";
     if (!std::filesystem::is_regular_file(file)) return;
     nlohmann::json json = ContentLoader::ReadJsonFile(file, "content/ProjectSettings.json");
@@ -223,6 +229,11 @@ void Resources::LoadProjectSettings() {
                 ctx.Fail("bad layer entry '" + l.key() + "'");
             Layers::SetName(layer, l->get<std::string>());
         }
+    }
+    if (auto it = json.find("firstScene"); it != json.end()) {
+        auto f = ctx.Field("firstScene");
+        if (!it->is_string() || it->get_ref<const std::string&>().empty()) ctx.Fail("must be a scene name");
+        State().firstScene = it->get<std::string>();
     }
 }
 

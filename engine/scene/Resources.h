@@ -41,8 +41,10 @@ public:
     static const std::filesystem::path& ContentFolder();
     // Forgets every loaded asset and reads from `contentFolder` from now on.
     static void Reset(std::filesystem::path contentFolder);
-    // Reads content/ProjectSettings.json (layer names) when present.
+    // Reads content/ProjectSettings.json (layer names, first scene) when present.
     static void LoadProjectSettings();
+    // The scene a run starts in ("firstScene" of the project settings), or empty.
+    static const std::string& FirstScene();
 };
 
 } // namespace engine

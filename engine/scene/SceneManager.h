@@ -20,6 +20,9 @@ class AsyncOperation {
 public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
+    // The scene's content could not be built: the load ends (IsDone) without
+    // activating anything. Known once Progress() has reached 0.9.
+    bool Failed() const { return failed_; }
     bool AllowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
     const std::string& SceneName() const { return scene_; }

@@ -196,15 +196,17 @@ std::optional<Vector2> UISystem::ScreenPointOf(SceneObject& object) {
     return point;
 }
 
-void UISystem::Click(std::string path) {
+void UISystem::Click(std::string path, bool optional) {
     Action a;
     a.kind = Action::Kind::Click;
     a.path = std::move(path);
+    a.optional = optional;
     script_.push_back(std::move(a));
 }
 
-void UISystem::Drag(std::string from, std::string to, int steps) {
+void UISystem::Drag(std::string from, std::string to, int steps, bool optional) {
     Action a;
+    a.optional = optional;
     a.kind = Action::Kind::Drag;
     a.path = std::move(from);
     a.to = std::move(to);
@@ -212,8 +214,9 @@ void UISystem::Drag(std::string from, std::string to, int steps) {
     script_.push_back(std::move(a));
 }
 
-void UISystem::Type(std::string path, std::string text, bool submit) {
+void UISystem::Type(std::string path, std::string text, bool submit, bool optional) {
     Action a;
+    a.optional = optional;
     a.kind = Action::Kind::Type;
     a.path = std::move(path);
     a.text = std::move(text);
@@ -257,6 +260,12 @@ bool Locate(const std::string& path, const char* action, SceneObject*& object, V
 bool UISystem::Step(Action& a, EventSystem& events) {
     constexpr int id = kScriptedPointerId;
     SceneObject* object = nullptr;
+    if (a.optional && a.frame == 0 && !SceneObject::FindByPath(a.path)) {
+        static constexpr const char* kNames[] = {"click", "drag", "type"};
+        Log::Info(std::string("UI ") + kNames[static_cast<int>(a.kind)] + " on '" + a.path +
+                  "' skipped: the optional object is absent or inactive");
+        return true;
+    }
     switch (a.kind) {
     case Action::Kind::Click:
         if (a.frame++ == 0) {
@@ -313,7 +322,7 @@ using timeline::WholeNumberIn;
 
 // The fields a "ui" line may have besides "t", "kind" and "comment", by action.
 void ActionFields(const Json& e, const std::string& action, std::initializer_list<std::string_view> allowed) {
-    std::vector<std::string_view> all{"action", "path"};
+    std::vector<std::string_view> all{"action", "path", "optional"};
     all.insert(all.end(), allowed.begin(), allowed.end());
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& key = it.key();
@@ -328,16 +337,21 @@ InputTimeline::Action ParseTimelineAction(const Json& e) {
     if (action != "click" && action != "drag" && action != "type")
         Refuse("field 'action' must be click, drag or type, not '" + action + "'");
     const std::string path = timeline::Text(e, "path", false);
+    bool optional = false;
+    if (e.contains("optional")) {
+        if (!e["optional"].is_boolean()) Refuse("field 'optional' must be true or false");
+        optional = e["optional"].get<bool>();
+    }
     if (action == "click") {
         ActionFields(e, action, {});
-        return [path] { UISystem::Get().Click(path); };
+        return [path, optional] { UISystem::Get().Click(path, optional); };
     }
     if (action == "drag") {
         ActionFields(e, action, {"to", "steps"});
         const std::string to = timeline::Text(e, "to", false);
         int steps = 5;
         if (e.contains("steps")) steps = WholeNumberIn(e, "steps", 1, INT_MAX);
-        return [path, to, steps] { UISystem::Get().Drag(path, to, steps); };
+        return [path, to, steps, optional] { UISystem::Get().Drag(path, to, steps, optional); };
     }
     ActionFields(e, action, {"text", "submit"});
     const std::string text = timeline::Text(e, "text");
@@ -346,7 +360,7 @@ InputTimeline::Action ParseTimelineAction(const Json& e) {
         if (!e["submit"].is_boolean()) Refuse("field 'submit' must be true or false");
         submit = e["submit"].get<bool>();
     }
-    return [path, text, submit] { UISystem::Get().Type(path, text, submit); };
+    return [path, text, submit, optional] { UISystem::Get().Type(path, text, submit, optional); };
 }
 
 [[maybe_unused]] const bool timelineKindRegistered =

@@ -37,7 +37,9 @@ class Selectable;
 //   {"t": 3.0, "kind": "ui", "action": "type", "path": "Canvas/NameInput", "text": "Rex", "submit": true}
 // "path" and "to" are object paths from a scene root; "steps" (frames of
 // moving, 1 or more) is 5 when absent, "submit" (end the edit after typing)
-// true. A line with another action, an unknown field, or a missing or
+// true. With "optional": true the step is skipped, with an info line, when
+// its object is absent or inactive at its turn (a name entry that a stored
+// name has made unnecessary). A line with another action, an unknown field, or a missing or
 // mistyped one is refused with a message naming the field.
 class UISystem final : public WorldSystem {
 public:
@@ -53,11 +55,12 @@ public:
 
     // ---- scripted pointer actions, one after the other, a frame at a time
     // Presses the object at `path` ("Canvas/Panel/StartButton") at its centre and releases it a frame later.
-    void Click(std::string path);
+    // An `optional` action is skipped with an info line when its object is absent or inactive.
+    void Click(std::string path, bool optional = false);
     // Presses the object at `from`, moves to the object at `to` over `steps` frames, and releases there.
-    void Drag(std::string from, std::string to, int steps = 5);
+    void Drag(std::string from, std::string to, int steps = 5, bool optional = false);
     // Selects the input field at `path`, types `text` into it and, with `submit`, ends the edit.
-    void Type(std::string path, std::string text, bool submit = true);
+    void Type(std::string path, std::string text, bool submit = true, bool optional = false);
     bool ScriptIdle() const { return script_.empty(); }
     // The screen point of an element's centre (through its canvas's event camera), or none when it is
     // not on a canvas or lies behind that camera.
@@ -95,6 +98,7 @@ private:
         std::string text;
         int steps = 1;
         bool submit = true;
+        bool optional = false;
         int frame = 0;
         Vector2 from;
         Vector2 toPoint;

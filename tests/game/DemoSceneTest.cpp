@@ -17,7 +17,7 @@ namespace {
 class DemoSceneTest : public primeval::testing::WorldTest {};
 
 TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager) {
-    World().Scenes().LoadNow("Demo");
+    World().Scenes().LoadNow("GameScene");
     auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->T.Get(), Terrain::ActiveTerrain());
@@ -38,7 +38,7 @@ TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager
     const Ref<SceneObject> volume = SceneObject::FindByName("TrooVolume");
     World().StepSeconds(3);
     const float ground = Terrain::ActiveTerrain()->SampleHeight(troo->Position());
-    EXPECT_NEAR(troo->Position().y, ground - 0.3f, 0.1f); // resting on its body box
+    EXPECT_NEAR(troo->Position().y, ground, 0.1f); // held on the ground it senses
     // The player starts in the Troo's volume: the spawner brings three into play.
     EXPECT_EQ(SpawnManager::Instance->Dinos.at(0).CurrentNumber, 3);
     EXPECT_FALSE(volume->ActiveSelf());
@@ -52,7 +52,7 @@ namespace {
 // A removed creature counts down the first species whose name its own name
 // contains, so a name that contains another must come before it.
 TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
-    World().Scenes().LoadNow("Demo");
+    World().Scenes().LoadNow("GameScene");
     const auto& table = SpawnManager::Instance->Dinos;
     ASSERT_FALSE(table.empty());
     for (std::size_t i = 0; i < table.size(); ++i) {

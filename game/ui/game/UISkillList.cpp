@@ -29,7 +29,8 @@ void UISkillList::Start() {
     if (!player) return;
     if (!skills) skills = player->GetComponent<PlayerSkills>();
     if (!skillbar) skillbar = player->GetComponent<Skillbar>();
-    const std::vector<Skill>& records = engine::Require(skills.Get(), "UISkillList.skills").skills;
+    if (!skills) return; // a player without a skill container has no buttons
+    const std::vector<Skill>& records = skills->skills;
     if (records.size() > skillListTrans.size())
         engine::Log::Error("UISkillList: " + std::to_string(records.size()) + " skills but places for " +
                            std::to_string(skillListTrans.size()) + " buttons; the rest get none");

@@ -16,7 +16,8 @@
 // places of `skillListTrans`; button j shows the skill that hot bar entry j
 // names. They are refreshed every second and when the hub is asked to
 // (UIMainScene::UpdateScripts("UISkillList")). The player's object, hot bar
-// and skills are the player's own when the scene leaves them unset.
+// and skills are the player's own when the scene leaves them unset; a player
+// without a skill container gets no buttons.
 class UISkillList : public engine::Component {
     ENGINE_TYPE(UISkillList, engine::Component)
 public:

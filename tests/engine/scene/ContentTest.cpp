@@ -185,6 +185,26 @@ TEST_F(ContentTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("NoSuchScene"), nullptr);
 }
 
+TEST_F(ContentTest, AsyncLoadOfBadContentFailsAtNinetyPercentAndActivatesNothing) {
+    World().Scenes().LoadNow("Small");
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    ASSERT_TRUE(op);
+    op->SetAllowSceneActivation(false);
+    for (int i = 0; i < 10 && op->Progress() < 0.9f; ++i) {
+        EXPECT_FALSE(op->Failed()); // the content is read when the load reaches 0.9
+        World().Step();
+    }
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_TRUE(op->Failed());
+    EXPECT_GE(Log::Count(LogLevel::Error), 1u);
+    op->SetAllowSceneActivation(true);
+    World().Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Failed());
+    EXPECT_EQ(World().ActiveScene().Name(), "Small");
+    EXPECT_NE(SceneObject::FindByName("First"), nullptr);
+}
+
 TEST_F(ContentTest, ObjectsKeptAcrossLoadsSurvive) {
     World().Scenes().LoadNow("Small");
     SceneObject* keeper = SceneObject::Create("Keeper");

@@ -200,7 +200,7 @@ namespace {
 class DemoTerrainTest : public primeval::testing::WorldTest {};
 
 TEST_F(DemoTerrainTest, TheDemoSceneHasHillsALakeAndAWaterSurface) {
-    World().Scenes().LoadNow("Demo");
+    World().Scenes().LoadNow("GameScene");
     Terrain* terrain = Terrain::ActiveTerrain();
     ASSERT_NE(terrain, nullptr);
     auto data = terrain->TerrainDataAsset();

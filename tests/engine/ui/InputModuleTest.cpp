@@ -130,4 +130,26 @@ TEST_F(InputModuleTest, TimelineLinesClickDragAndTypeByPath) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(InputModuleTest, OptionalStepsOfAnAbsentOrInactiveObjectAreSkippedWithAnInfoLine) {
+    const char* lines = R"({"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Gone", "optional": true}
+{"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Corner", "optional": true}
+{"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Panel/StartButton", "optional": true}
+{"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Gone"}
+{"t": 0, "kind": "ui", "action": "click", "path": "Canvas/Panel", "optional": "yes"}
+)";
+    SceneObject::FindByPath("Canvas/Corner")->SetActive(false);
+    InputTimeline timeline = InputTimeline::Parse(lines, "optional.timeline");
+    EXPECT_EQ(timeline.BadLines(), 1);
+    EXPECT_TRUE(Log::Contains("optional.timeline line 5: field 'optional' must be true or false", LogLevel::Error));
+    std::move(timeline).Play();
+    World().StepFrames(6);
+    EXPECT_TRUE(UISystem::Get().ScriptIdle());
+    EXPECT_EQ(clicks, 1); // the optional step whose object is there still runs
+    EXPECT_TRUE(Log::Contains("UI click on 'Canvas/Gone' skipped: the optional object is absent or inactive",
+                              LogLevel::Info));
+    EXPECT_TRUE(Log::Contains("UI click on 'Canvas/Corner' skipped", LogLevel::Info));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u); // only the step that is not optional warns
+    EXPECT_TRUE(Log::Contains("no active object at 'Canvas/Gone'", LogLevel::Warning));
+}
+
 } // namespace

@@ -29,7 +29,7 @@ namespace {
 class ItemSceneTest : public primeval::testing::WorldTest {
 protected:
     void Load() {
-        World().Scenes().LoadNow("Demo");
+        World().Scenes().LoadNow("GameScene");
         World().Step();
         player = Player::Instance.Get();
         inventory = Player::player->GetComponent<PlayerInventory>();

@@ -308,6 +308,52 @@ TEST_F(UIQuestListTest, WithNothingOfferedTheAcceptButtonTakesNothing) {
     }
 }
 
+TEST_F(UIQuestListTest, AQuestTakenInTheHubIsPlayedOverTwoGameScenesAndPaid) {
+    // The hub: the first quest is offered and taken.
+    UIQuestList& panel = OpenList();
+    ASSERT_EQ(panel.questIndex, 0);
+    panel.ReceiveQuest();
+    ASSERT_EQ(PrefsQuest::currentQuestId, "KillRex");
+
+    // The game scene resumes it without an offer; its start asks the spawner for three Rex.
+    auto withRex = [] {
+        DinosState rex;
+        rex.DinoName = "Rex";
+        SpawnManager::Instance->Dinos = {rex};
+    };
+    BuildScene("GameScene", Hub::Game);
+    QuestSystem::Reset();
+    withRex();
+    player = &AddPlayer();
+    quests = Instantiate(*Resources::Load<Template>("quests/Quests"));
+    World().Step();
+    EXPECT_FALSE(Dialogue().IsOfferShown());
+    EXPECT_EQ(SpawnManager::Instance->SpawnerNumber, 3);
+    Send("Kill", "Rex", {});
+    EXPECT_EQ(QuestSystem::GetQuestInstance("KillRex")->GetCounter(0)->Value(), 1);
+
+    // Leaving the scene carries the counter.
+    PrefsKey::SaveData(Vector3::Zero(), Quaternion::Identity(), false, false);
+    EXPECT_EQ(PrefsQuest::QuestCounter, 1);
+
+    // The next game scene restores it; two more kills complete the quest and pay.
+    const int coins = PrefsKey::GameCoins();
+    BuildScene("GameScene", Hub::Game);
+    QuestSystem::Reset();
+    withRex();
+    player = &AddPlayer();
+    quests = Instantiate(*Resources::Load<Template>("quests/Quests"));
+    World().Step();
+    EXPECT_EQ(QuestSystem::GetQuestInstance("KillRex")->GetCounter(0)->Value(), 1);
+    Send("Kill", "Rex", {});
+    Send("Kill", "Rex", {});
+    EXPECT_EQ(QuestSystem::GetQuestState("KillRex"), QuestState::Successful);
+    EXPECT_EQ(PrefsKey::GameCoins(), coins + 100);
+    EXPECT_EQ(PrefsQuest::currentQuestId, "");
+    EXPECT_EQ(PrefsQuest::QuestCounter, 0);
+    EXPECT_EQ(Codes(), (std::vector<int>{2, 0, 0}));
+}
+
 // Both translators over the same terms: "Quest_Kill", "Quest_Find", "Quest_Close",
 // "Quest_Reward", "Quest_GetDes", "Quest_Hunt", "Dino_Rex", "Quest_List_Raptor",
 // "Quest_List_Egg", "Quest_List_Nest" and the blank "Dino_Blank" and "Quest_List_Blank".

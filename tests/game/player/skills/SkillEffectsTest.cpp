@@ -10,8 +10,11 @@
 #include "game/player/skills/Combat.h"
 #include "game/player/skills/Frozen.h"
 #include "game/player/skills/ParticleCollisionInstance.h"
+#include "game/player/skills/TeleportSkill.h"
+#include "game/services/world/Teleport.h"
 #include "tests/game/player/skills/SkillSceneTest.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -220,6 +223,41 @@ TEST_F(SkillEffectsTest, AProjectileHitsEveryWildCreatureItsParticlesReport) {
     EXPECT_EQ(Roots("BoltProjectile(Clone)").size(), 1u);
     World().StepSeconds(0.2);
     EXPECT_TRUE(Roots("BoltProjectile(Clone)").empty());
+}
+
+TEST_F(SkillEffectsTest, ACastBoltsParticlesHitTheWildCreatureAheadOfThem) {
+    Creature& wild = Wild(Vector3(8, 0, 0)); // the bolt flies along +x
+    World().Step();
+    const float health = wild.Health;
+    Cast(Bolt);
+    World().StepSeconds(0.6);
+    EXPECT_LT(wild.Health, health);
+    EXPECT_EQ(std::fmod(health - wild.Health, 30.0f), 0.0f); // whole hits of 30
+    EXPECT_GE(DamageNumbers(), 1u);
+    // The hit effects where the particles landed, on the projectile.
+    ASSERT_EQ(Roots("BoltProjectile(Clone)").size(), 1u);
+    const std::vector<SceneObject*> sparks = Below(*Roots("BoltProjectile(Clone)")[0], "Spark(Clone)");
+    ASSERT_FALSE(sparks.empty());
+    EXPECT_NEAR(sparks[0]->Position().x, 7.5f, 0.5f); // at the wild creature's near face
+    EXPECT_FLOAT_EQ(player->PlayerCreature->Health, health);
+}
+
+TEST_F(SkillEffectsTest, TheTeleportMakesAMarkerForTheCasterAndOpensTheMap) {
+    TeleportSkill teleport;
+    teleport.SetName("Teleport");
+    teleport.Apply(PlayerObject(), 1, Vector3::Zero());
+    EXPECT_TRUE(Log::Contains("Teleport: missing TeleportEffect", LogLevel::Warning));
+    EXPECT_FALSE(UIMainScene::Instance->MiniMapPanel->ActiveSelf());
+
+    teleport.effect = Resources::Load<Template>("skills/TeleportMarker");
+    teleport.TeleportSize = 3.0f;
+    teleport.Apply(PlayerObject(), 1, Vector3::Zero());
+    const std::vector<SceneObject*> markers = Roots("TeleportMarker(Clone)");
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->Position(), PlayerObject().Position());
+    EXPECT_EQ(markers[0]->LocalScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(markers[0]->GetComponent<Teleport>()->caster.Get(), &PlayerObject());
+    EXPECT_TRUE(UIMainScene::Instance->MiniMapPanel->ActiveSelf());
 }
 
 class ArmourBonus : public Component, public ICombatBonus {

@@ -71,12 +71,13 @@ TEST_F(GameOverSceneTest, DeathAdvertisementGameOverRevivalForCoinsAndLeaving) {
     hub->ShowPanel("SettingPanel");
     EXPECT_TRUE(manager->IsPause);
     Log::Clear();
+    const float fullHealth = creature->MaxHealth; // the creature goes with the scene
     Panel("SettingPanel").GetComponent<UISetting>()->Exit();
     World().Step();
     note("the pause menu's Exit: health " + FormatFloat(Prefs::GetFloat(PrefsKey::Keys::PlayerHealth)) +
-         " saved, \"LoadingSceneBack\" asked for");
-    EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerHealth), creature->MaxHealth);
-    EXPECT_TRUE(Log::Contains("LoadingSceneBack"));
+         " saved, \"LoadingSceneBack\" active");
+    EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerHealth), fullHealth);
+    EXPECT_EQ(World().ActiveScene().Name(), "LoadingSceneBack");
 
     for (const std::string& line : timeline) std::printf("%s\n", line.c_str());
 }

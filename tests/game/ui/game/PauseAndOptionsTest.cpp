@@ -146,7 +146,7 @@ TEST_F(PauseAndOptionsTest, ExitSavesThePlacedPiecesAndTheLivingPlayerAndLeaves)
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerMana), 30.0f);
     EXPECT_TRUE(Prefs::HasKey(PrefsKey::Keys::PlayerPos));
     World().Step();
-    EXPECT_TRUE(Log::Contains("LoadingSceneBack"));
+    EXPECT_EQ(World().ActiveScene().Name(), "LoadingSceneBack");
 }
 
 } // namespace

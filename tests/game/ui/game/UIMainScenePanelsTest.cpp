@@ -146,7 +146,9 @@ TEST_F(UIMainScenePanelsTest, ARevivalItemRevivesAtFiveSecondsOnceAndTheNextDeat
     EXPECT_FALSE(!creature->IsFirstDead);
     EXPECT_FALSE(Shown("GameOverPanel"));
     EXPECT_FALSE(manager->IsPause);
-    EXPECT_EQ(Cues().back(), "PlayerRevival");
+    // The revival's cue (the creature's own get-up cues may follow it).
+    const std::vector<std::string> cues = Cues();
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "PlayerRevival"), cues.end());
 
     DieAndWait(5.1);
     EXPECT_TRUE(!creature->IsFirstDead);
@@ -273,7 +275,7 @@ TEST_F(UIMainScenePanelsTest, LeavingFromTheGameOverPanelSavesAFullCreatureForTh
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerHealth), 250.0f);
     EXPECT_EQ(Prefs::GetFloat(PrefsKey::Keys::PlayerMana), 100.0f);
     World().Step();
-    EXPECT_TRUE(Log::Contains("LoadingSceneBack"));
+    EXPECT_EQ(World().ActiveScene().Name(), "LoadingSceneBack");
 }
 
 TEST_F(UIMainScenePanelsTest, TheVitalsReadOutShowsThePlayersNeedsWhileThereIsAPlayer) {

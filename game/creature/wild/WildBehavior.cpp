@@ -1,0 +1,249 @@
+#include "game/creature/wild/WildBehavior.h"
+
+#include "engine/core/math/Mathf.h"
+#include "game/creature/core/AnimatorParameters.h"
+#include "game/creature/core/BehaviorNames.h"
+#include "game/creature/wild/WildSpecies.h"
+
+namespace wild {
+
+namespace {
+
+constexpr float kGroundDrag = 4.0f;
+constexpr float kWaterDrag = 1.0f;
+
+// The small bipeds: on ground or water "OnGround" is true and the level
+// heading is taken from the body's own forward axis; in the air "OnGround" is
+// false and the heading keeps the value of the last grounded step.
+class JumperBehavior final : public WildBehavior {
+public:
+    void Medium(WildSpecies& s) const override {
+        if (LandMedium(s, s.Def().plan.gravityMultiplier)) {
+            s.anm->SetBool(AnimatorParameters::OnGround, true);
+            const engine::Vector3 forward = s.Object().Forward();
+            s.dir = engine::Vector3(forward.x, 0.0f, forward.z);
+        } else {
+            s.anm->SetBool(AnimatorParameters::OnGround, false);
+        }
+    }
+};
+
+// The large biped that swims: it reads the up axis of its Root bone, its
+// swimming axis, at the start of every active step; its medium step decides
+// by IsInWater alone.
+class SwimmingBipedBehavior : public WildBehavior {
+public:
+    void BeforeFlags(WildSpecies& s) const override {
+        const Creature::Bone& axisBone = SwimAxisBone(s);
+        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? axisBone->Right() : axisBone->Up();
+    }
+
+    void Medium(WildSpecies& s) const override {
+        engine::Rigidbody& body = *s.body;
+        if (!s.IsInWater) {
+            // The land drag holds in the air as well.
+            body.SetDrag(kGroundDrag);
+            body.SetAngularDrag(kGroundDrag);
+            if (s.IsOnGround) {
+                s.ApplyYPos();
+                s.anm->SetBool(AnimatorParameters::OnGround, true);
+                s.pitch = engine::Mathf::Lerp(s.pitch, 0.0f, s.Ang_T);
+            } else {
+                s.ApplyGravity(1.0f);
+            }
+            return;
+        }
+        body.SetDrag(kWaterDrag);
+        body.SetAngularDrag(kWaterDrag);
+        if (s.Health != 0.0f) {
+            if (!s.OnAnm.IsName(s.Def().prefix + "|SwimEat"))
+                s.pitch = engine::Mathf::Lerp(s.pitch, s.anm->GetFloat(AnimatorParameters::Pitch) * 90.0f,
+                                              s.Ang_T);
+            const SwimValues& v = s.Def().swim;
+            const engine::Vector3 headUp = s.Head->Up().Normalized();
+            switch (s.anm->GetInteger(AnimatorParameters::Move)) {
+            case -1:
+                s.Move(-s.swimAxis, v.back);
+                break;
+            case 1:
+                s.Move(s.swimAxis, v.forward);
+                break;
+            case 10:
+                s.Move(-headUp, v.side);
+                break;
+            case -10:
+                s.Move(headUp, v.side);
+                break;
+            case 0:
+                s.Move(engine::Vector3::Zero(), 0.0f);
+                break;
+            default:
+                s.Move(s.swimAxis, v.fast);
+                break;
+            }
+        }
+        s.anm->SetBool(AnimatorParameters::OnGround, false);
+        if (s.IsOnWater) s.ApplyYPos();
+    }
+};
+
+// The swimmers. In water they pitch after "Pitch" and push along minus the
+// thrust axis A (forward), along A (back), along the head's right axis (side)
+// by "Move"; on the ground they lie ("OnGround"), in the air they fall. The
+// tentacled variant (`inverts`) swims tentacles first while OnInvert: thrust,
+// pitch and side pushes flip, and it keeps its body turned toward normAng.
+class SwimmerBehavior : public WildBehavior {
+public:
+    explicit SwimmerBehavior(bool inverts) : inverts_(inverts) {}
+
+    void AfterFlags(WildSpecies& s) const override {
+        const Creature::Bone& bone = SwimAxisBone(s);
+        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? bone->Right() : bone->Up();
+    }
+
+    void AfterDecision(WildSpecies& s) const override {
+        if (!inverts_ || !s.UseAI || s.Health == 0.0f) return;
+        using namespace BehaviorNames;
+        s.OnInvert = EndsWith(s.behavior, Hunt) || EndsWith(s.behavior, Food) || s.behavior == Battle;
+    }
+
+    void Medium(WildSpecies& s) const override {
+        engine::Rigidbody& body = *s.body;
+        const SwimValues& v = s.Def().swim;
+        const bool alive = s.Health != 0.0f;
+        if (s.IsInWater) {
+            body.SetDrag(kWaterDrag);
+            body.SetAngularDrag(kWaterDrag);
+            if (alive && !Holding(s)) {
+                const float sign = inverts_ && s.OnInvert ? -1.0f : 1.0f;
+                if (inverts_) {
+                    s.Object().SetRotation(engine::Quaternion::Lerp(s.Object().Rotation(), s.normAng,
+                                                                    engine::Mathf::Clamp01(s.Ang_T)));
+                } else {
+                    s.anm->SetBool(AnimatorParameters::OnGround, false);
+                }
+                EasePitch(s, sign);
+                const engine::Vector3 a = s.swimAxis * sign;
+                const engine::Vector3 side = s.Head->Right().Normalized() * sign;
+                switch (s.anm->GetInteger(AnimatorParameters::Move)) {
+                case -1:
+                    s.Move(a, v.back);
+                    break;
+                case 1:
+                    s.Move(-a, v.forward);
+                    break;
+                case 10:
+                    s.Move(side, v.side);
+                    break;
+                case -10:
+                    s.Move(-side, v.side);
+                    break;
+                case 0:
+                    s.Move(engine::Vector3::Zero(), 0.0f);
+                    break;
+                default:
+                    s.Move(-a, v.fast);
+                    break;
+                }
+                s.IsOnLevitation = true;
+            }
+            if (inverts_) s.anm->SetBool(AnimatorParameters::OnGround, false);
+            if (s.IsOnWater) s.ApplyGravity(1.0f);
+        } else if (s.IsOnGround) {
+            body.SetDrag(kGroundDrag);
+            body.SetAngularDrag(kGroundDrag);
+            s.anm->SetBool(AnimatorParameters::OnGround, true);
+            s.ApplyYPos();
+        } else {
+            if (alive) {
+                s.Move(engine::Vector3::Zero(), 0.0f);
+                EasePitch(s, 1.0f);
+            }
+            if (inverts_) s.anm->SetBool(AnimatorParameters::OnGround, false);
+            s.OnJump = true;
+            body.SetDrag(v.airDrag);
+            body.SetAngularDrag(v.airDrag);
+            s.ApplyGravity(1.0f);
+        }
+    }
+
+    void AfterPose(WildSpecies& s) const override {
+        if (inverts_ && s.OnInvert) s.spineY = -s.spineY;
+    }
+
+    // The swing of the body: eased toward 180 while inverted, and Root turned
+    // by it about world up through the creature's position. The animation
+    // writes a fresh pose each frame, so the turn does not accumulate.
+    void BeforeBends(WildSpecies& s) const override {
+        if (!inverts_) return;
+        s.reverse = engine::Mathf::Lerp(s.reverse, s.OnInvert ? 180.0f : 0.0f, s.Ang_T);
+        s.BoneNamed("Root")->RotateAround(s.Object().Position(), engine::Vector3::Up(), s.reverse);
+    }
+
+private:
+    static void EasePitch(WildSpecies& s, float sign) {
+        const float target = s.anm->GetFloat(AnimatorParameters::Pitch) * 90.0f * sign;
+        s.pitch = engine::Mathf::Lerp(s.pitch, target, s.Ang_T);
+    }
+    static bool Holding(const WildSpecies& s) {
+        for (const std::string& state : s.Def().swim.holdStates)
+            if (s.OnAnm.IsName(s.Def().prefix + "|" + state)) return true;
+        return false;
+    }
+
+    bool inverts_;
+};
+
+class AmphibianBehavior final : public SwimmingBipedBehavior {
+public:
+    void Medium(WildSpecies& s) const override {
+        SwimmingBipedBehavior::Medium(s);
+        if (s.IsInWater) s.IsOnLevitation = true;
+    }
+};
+
+} // namespace
+
+const WildBehavior& WildBehavior::Amphibian() {
+    static const AmphibianBehavior kind;
+    return kind;
+}
+
+const Creature::Bone& WildBehavior::SwimAxisBone(const WildSpecies& s) {
+    return s.BoneAt(s.Def().swimAxisIndex);
+}
+
+const WildBehavior& WildBehavior::Swimmer() {
+    static const SwimmerBehavior kind(false);
+    return kind;
+}
+
+const WildBehavior& WildBehavior::Tentacled() {
+    static const SwimmerBehavior kind(true);
+    return kind;
+}
+
+void WildBehavior::Medium(WildSpecies& s) const {
+    LandMedium(s, s.Def().plan.gravityMultiplier);
+}
+
+bool WildBehavior::LandMedium(WildSpecies& s, float gravityMultiplier) {
+    return s.LandMediumStep(gravityMultiplier);
+}
+
+const WildBehavior& WildBehavior::Land() {
+    static const WildBehavior kind;
+    return kind;
+}
+
+const WildBehavior& WildBehavior::Jumper() {
+    static const JumperBehavior kind;
+    return kind;
+}
+
+const WildBehavior& WildBehavior::SwimmingBiped() {
+    static const SwimmingBipedBehavior kind;
+    return kind;
+}
+
+} // namespace wild

@@ -1,0 +1,183 @@
+#include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/player/save/PrefsKey.h"
+#include "game/services/ads/MobileAdsManager.h"
+#include "game/ui/front/UIPreparScene.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/VideoAds.h"
+#include "tests/support/WorldTest.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace engine;
+using platform::ads::VideoAdsShowCompletionState;
+
+namespace {
+
+// The shipped hub scene with the advertising manager of the first scene, every ad loaded.
+class PreparationHubTest : public primeval::testing::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Load();
+    }
+    void Load() {
+        DeviceClock::Set({2026, 3, 14, 12, 0, 0});
+        ads = Instantiate(*Resources::Load<Template>("Ads/MobileAdsManager"))->GetComponent<MobileAdsManager>();
+        World().Scenes().LoadNow("PrepareScene");
+        hub = UIPreparScene::Instance.Get();
+        ASSERT_NE(hub, nullptr);
+        hub->HaveFog = true;
+        World().StepSeconds(1.0);
+    }
+    // The main buttons' animator state once its transition is over.
+    std::string MainButtons() {
+        World().StepSeconds(0.5);
+        return hub->CommmonPanel->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Hidden") ? "hidden"
+                                                                                                             : "shown";
+    }
+    bool Open(std::string_view name) { return SceneObject::FindByPath("Canvas/" + std::string(name)) != nullptr; }
+    // The pacing answers no and counts every question.
+    static void PacingSaysNo() {
+        PrefsKey::CurrentAdsNumber = 1000;
+        PrefsKey::ShowAdsNumber = 1;
+    }
+
+    MobileAdsManager* ads = nullptr;
+    UIPreparScene* hub = nullptr;
+};
+
+TEST_F(PreparationHubTest, EveryPanelOfTheTableOpensAndClosesWithItsExtras) {
+    struct Case {
+        const char* name;
+        bool raw, fog, banner;
+    };
+    const Case cases[] = {
+        {"NoCoinPanel", false, false, false},  {"MorePanel", false, false, false},
+        {"DinosPanel", false, true, false},    {"InventoryPanel", true, true, true},
+        {"RatePanel", false, false, true},     {"PlayerPanel", true, true, false},
+        {"SkillPanel", true, true, false},     {"QuestPanel", false, false, false},
+        {"SkinPanel", true, true, true},       {"ShopPanel", false, false, false},
+        {"SettingPanel", false, false, false}, {"MailPanel", false, false, false},
+        {"NoSuchPanel", false, false, false},
+    };
+    PacingSaysNo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderSettings::SetFog(true);
+        hub->ShowPanel(c.name);
+        EXPECT_EQ(Open(c.name), std::string(c.name) != "NoSuchPanel");
+        EXPECT_EQ(hub->PlayerRaw->ActiveSelf(), c.raw);
+        EXPECT_EQ(RenderSettings::Fog(), !c.fog);
+        EXPECT_EQ(ads->IsLowerBanner, c.banner);
+        EXPECT_EQ(MainButtons(), "hidden");
+        hub->HidePanel(c.name);
+        EXPECT_FALSE(Open(c.name));
+        EXPECT_FALSE(hub->PlayerRaw->ActiveSelf());
+        EXPECT_TRUE(RenderSettings::Fog());
+        EXPECT_FALSE(ads->IsLowerBanner);
+        EXPECT_EQ(MainButtons(), "shown");
+    }
+    // Without fog in the scene the fog is never touched.
+    hub->HaveFog = false;
+    RenderSettings::SetFog(true);
+    hub->ShowPanel("SkinPanel");
+    EXPECT_TRUE(RenderSettings::Fog());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PreparationHubTest, ClosingTheNoCoinPanelInFrontOfTheShopKeepsTheMainButtonsHidden) {
+    hub->ShowPanel("ShopPanel");
+    hub->ShowPanel("NoCoinPanel");
+    hub->HidePanel("NoCoinPanel");
+    EXPECT_FALSE(Open("NoCoinPanel"));
+    EXPECT_EQ(MainButtons(), "hidden");
+    hub->HidePanel("ShopPanel");
+    EXPECT_EQ(MainButtons(), "shown");
+}
+
+TEST_F(PreparationHubTest, OnlyTheInventorySkillAndSkinPanelsAskThePacingOncePerClosing) {
+    for (const char* name : {"NoCoinPanel", "MorePanel", "DinosPanel", "InventoryPanel", "RatePanel", "PlayerPanel",
+                             "SkillPanel", "QuestPanel", "SkinPanel", "ShopPanel", "SettingPanel", "MailPanel",
+                             "NoSuchPanel"}) {
+        SCOPED_TRACE(name);
+        PacingSaysNo();
+        hub->ShowPanel(name);
+        hub->HidePanel(name);
+        const std::string n = name;
+        EXPECT_EQ(PrefsKey::ShowAdsNumber - 1, n == "InventoryPanel" || n == "SkillPanel" || n == "SkinPanel" ? 1 : 0);
+        EXPECT_FALSE(Open(name)); // the pacing said no: closed at once
+    }
+    // When the pacing allows it the panel waits for the advertisement, then closes.
+    PrefsKey::CurrentAdsNumber = PrefsKey::ShowAdsNumber = 1;
+    hub->ShowPanel("SkillPanel");
+    hub->HidePanel("SkillPanel");
+    EXPECT_TRUE(Open("SkillPanel"));
+    EXPECT_EQ(PrefsKey::CurrentAdsNumber, 2);
+    World().StepSeconds(2.0);
+    EXPECT_FALSE(Open("SkillPanel"));
+    EXPECT_EQ(MainButtons(), "shown");
+}
+
+TEST_F(PreparationHubTest, CoinsForAnAdvertisementArePaidOnlyForAnEarnedReward) {
+    struct Case {
+        const char* name;
+        bool video; // the "rewardedVideo" placement, else the mobile rewarded ad
+        VideoAdsShowCompletionState state;
+        bool earned;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"video skipped", true, VideoAdsShowCompletionState::SKIPPED, false, false},
+        {"video ended unknown", true, VideoAdsShowCompletionState::UNKNOWN, false, false},
+        {"video completed", true, VideoAdsShowCompletionState::COMPLETED, true, true},
+        {"mobile ad closed before the reward", false, VideoAdsShowCompletionState::COMPLETED, false, false},
+        {"mobile ad earned", false, VideoAdsShowCompletionState::COMPLETED, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        platform::ads::MobileAds::Script().rewarded.fill = !c.video;
+        platform::ads::MobileAds::Script().rewarded.earnReward = c.earned;
+        platform::ads::VideoAds::Script().Placement("rewardedVideo").fill = c.video;
+        platform::ads::VideoAds::Script().Placement("rewardedVideo").completion = c.state;
+        Load();
+        ASSERT_EQ(ads->IsRewardedVideoReady(), c.video);
+        ASSERT_EQ(ads->IsRewardedAdReady(), !c.video);
+        const int coins = PrefsKey::GameCoins();
+        hub->ShowPanel("NoCoinPanel");
+        hub->WatchAds();
+        hub->WatchAds(); // a double press
+        World().StepSeconds(3.0);
+        EXPECT_EQ(PrefsKey::GameCoins() - coins, c.paid ? PrefsKey::VideoCoins : 0);
+        EXPECT_EQ(Open("NoCoinPanel"), !c.paid);
+        EXPECT_EQ(hub->GoldText->GetText(), std::to_string(PrefsKey::GameCoins()));
+        EXPECT_FALSE(ads->RewardAdClosed.IsSubscribed(*hub));
+    }
+}
+
+TEST_F(PreparationHubTest, TheDoorsLoadTheirLoadingScenesAndTheNameIsStoredWhenNotEmpty) {
+    EXPECT_EQ(hub->NameInput->GetText(), "");
+    hub->OnCompleteInput("");
+    EXPECT_FALSE(Prefs::HasKey(PrefsKey::Keys::PlayerName));
+    hub->OnNameInput("Tiny");
+    EXPECT_EQ(PrefsKey::PlayerName(), "Tiny");
+    hub->Rate();
+    ASSERT_FALSE(Application::OpenedURLs().empty());
+    EXPECT_EQ(Application::OpenedURLs().back(), "market://details?id=placeholder.application.id");
+    hub->EnterHome();
+    World().StepFrames(5);
+    EXPECT_EQ(World().ActiveScene().Name(), "LoadingSceneHome");
+    EXPECT_FALSE(UIPreparScene::Instance); // gone with its scene
+}
+
+} // namespace

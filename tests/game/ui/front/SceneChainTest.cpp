@@ -1,0 +1,87 @@
+#include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UISystem.h"
+#include "game/player/save/PrefsKey.h"
+#include "tests/support/WorldTest.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The whole scene chain headless, from the first scene, driven by a timeline,
+// until the timeline has played out and the preparation hub is active again.
+class SceneChainTest : public primeval::testing::WorldTest {
+protected:
+    void Configure(WorldSettings& settings) override { settings.seed = 7; }
+
+    // The scenes in the order they became active; stops at `limit` seconds of game time.
+    std::vector<std::string> RunChain(InputTimeline timeline, double limit = 120.0) {
+        DeviceClock::Set({2026, 3, 14, 12, 0, 0});
+        std::vector<std::string> scenes;
+        World().Scenes().activeSceneChanged.AddListener(
+            [&scenes](const std::string&, const std::string& to) { scenes.push_back(to); });
+        World().Scenes().LoadNow(Resources::FirstScene());
+        std::move(timeline).Play();
+        while (Time::GameTimeAsDouble() < limit && !Application::QuitRequested()) {
+            if (InputSystem::Current().PendingTimelineEvents() == 0 && UISystem::Get().ScriptIdle() &&
+                World().ActiveScene().Name() == "PrepareScene")
+                break;
+            World().Step();
+        }
+        return scenes;
+    }
+    static InputTimeline MainTimeline() {
+        return InputTimeline::Load(Resources::ContentFolder() / "Input/main.jsonl");
+    }
+    static std::string Errors() {
+        std::string out;
+        for (const LogLine& line : Log::Lines())
+            if (line.level >= LogLevel::Warning) out += line.text + "\n";
+        return out;
+    }
+};
+
+TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnTheSameDataFolder) {
+    const std::vector<std::string> expected = {"SplashScene", "StartScene", "PrepareScene", "LoadingScene",
+                                               "GameScene",   "LoadingSceneBack", "PrepareScene"};
+    EXPECT_EQ(RunChain(MainTimeline()), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
+    EXPECT_NE(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
+    for (std::string_view key : {PrefsKey::Keys::PlayerName, PrefsKey::Keys::PlayerPos, PrefsKey::Keys::PlayerHealth,
+                                 PrefsKey::Keys::PlayerMana})
+        EXPECT_TRUE(Prefs::HasKey(key)) << key;
+
+    // The name is stored: the start button goes straight to the hub, the name entry is skipped.
+    Restart();
+    EXPECT_EQ(RunChain(MainTimeline()), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_TRUE(Log::Contains("UI type on 'Canvas/LoginPanel/NameInput' skipped"));
+    EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
+}
+
+TEST_F(SceneChainTest, TheHomeIsEnteredThroughItsLoadingSceneAndLeftBackToTheHub) {
+    const char* lines = R"({"t": 0.5, "kind": "ui", "action": "click", "path": "Canvas/StartButton"}
+{"t": 1.0, "kind": "ui", "action": "type", "path": "Canvas/LoginPanel/NameInput", "text": "Rex", "optional": true}
+{"t": 2.0, "kind": "ui", "action": "click", "path": "Canvas/CommmonPanel/HomeButton"}
+{"t": 5.0, "kind": "ui", "action": "click", "path": "HomeUI/ExitButton"}
+)";
+    const std::vector<std::string> expected = {"SplashScene", "StartScene",       "PrepareScene", "LoadingSceneHome",
+                                               "HomeScene",   "LoadingSceneBack", "PrepareScene"};
+    EXPECT_EQ(RunChain(InputTimeline::Parse(lines, "home.timeline")), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_TRUE(Prefs::HasKey(PrefsKey::Keys::PlayerHomePos));
+}
+
+} // namespace
