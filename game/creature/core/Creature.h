@@ -342,6 +342,8 @@ public:
     void ApplyGravity(float multiplier);
     void ApplyYPos();
     void Move(const engine::Vector3& dir, float force = 0.0f, bool jump = false);
+    // Move's turn toward normAng and its push, the force as given (no follower scaling).
+    void TurnAndPush(const engine::Vector3& dir, float force, bool jump);
 
     // ---- the player's input (CreatureInput.cpp)
     void GetUserInputs(int idle1, int idle2, int idle3, int idle4, int eat, int drink, int sleep, int rise);

@@ -52,7 +52,10 @@ void Creature::Move(const engine::Vector3& dir, float force, bool jump) {
     // A follower of size 0 has no ratio to the player's creature: its force stays as given.
     if (IsFollower && main->environmentState == Manager::EnvironmentState::GameScene && size != 0.0f)
         force *= Player::Instance->PlayerCreature->size / size * kFollowerForceFactor;
+    TurnAndPush(dir, force, jump);
+}
 
+void Creature::TurnAndPush(const engine::Vector3& dir, float force, bool jump) {
     float turn = Ang_T;
     if (CanAttack && anm->GetBool(AnimatorParameters::Attack)) {
         turn = kAttackTurnFactor * Ang_T;

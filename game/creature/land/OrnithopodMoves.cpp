@@ -2,6 +2,8 @@
 
 #include "engine/scene/TypeRegistration.h"
 
+#include <stdexcept>
+
 namespace {
 
 using namespace player_species;
@@ -123,7 +125,56 @@ Description Igua() {
     return d;
 }
 
+Row& RowOf(Description& d, const char* state) {
+    for (Row& r : d.rows)
+        if (r.states.front() == state) return r;
+    throw std::logic_error(std::string("no row ") + state);
+}
+
+Description Olorotitan() {
+    Description d = Para();
+    d.gathering = AudioGathering::Always;
+    RowOf(d, "Run").action = A::RunPush;
+    RowOf(d, "RunGrowl").action = A::RunPush;
+    return d;
+}
+
+// Igua's rows without "ToSit-", the Para clip plan with three voices, no "Call".
+Description Oura() {
+    Description d = Igua();
+    d.prefix = "Oura";
+    d.slowFactor = 0.5f;
+    d.strafeSlowdown = 0.6f;
+    d.gathering = AudioGathering::None;
+    d.pain = {"Oura1", "Oura2", "Oura3"};
+    for (CueSound& c : d.cues)
+        if (c.name == "Growl") c.clips = {"Oura1", "Oura2", "Oura3"};
+    std::erase_if(d.rows, [](const Row& r) { return r.states.front() == "ToSit-"; });
+    const PoseMix neck[4][3] = {{kHeadY, kHeadX, -kHeadYX},
+                                {kHeadY, kHeadX, -kHeadYX},
+                                {kHeadY, kHeadX, -kHeadYX},
+                                {kHeadY, kHeadX, -kHeadYX}};
+    const PoseMix head[3] = {kHeadY, kHeadX, -kHeadYX};
+    d.bends = Bends(neck, head);
+    return d;
+}
+
+constexpr float kRunPush = 80.0f;
+constexpr float kFollowerRunFactor = 2.0f;
+
 } // namespace
+
+PLAYER_FRAME_DEFINE(OlorotitanMove, OLOROTITAN_MOVE_BONES, OLOROTITAN_MOVE_CLIPS, false, Olorotitan)
+PLAYER_FRAME_DEFINE(OuraMove, OURA_MOVE_BONES, OURA_MOVE_CLIPS, false, Oura)
+
+void OlorotitanMove::MoveTemp(const engine::Vector3& dir, float force, bool jump) {
+    if (IsFollower && main->environmentState == Manager::EnvironmentState::GameScene) force *= kFollowerRunFactor;
+    TurnAndPush(dir, force, jump);
+}
+
+void OlorotitanMove::RunPush() {
+    MoveTemp(Object().Forward(), kRunPush, false);
+}
 
 PLAYER_FRAME_DEFINE(ParaMove, PARA_MOVE_BONES, PARA_MOVE_CLIPS, false, Para)
 PLAYER_FRAME_DEFINE(IguaMove, IGUA_MOVE_BONES, IGUA_MOVE_CLIPS, false, Igua)

@@ -22,3 +22,32 @@
 
 PLAYER_FRAME_CLASS(ParaMove, PARA_MOVE_BONES, PARA_MOVE_CLIPS)
 PLAYER_FRAME_CLASS(IguaMove, IGUA_MOVE_BONES, IGUA_MOVE_CLIPS)
+
+// OlorotitanMove plays the "Para" states with ParaMove's rows and cues, takes
+// every audio source of its object, and runs with a push of its own.
+#define OLOROTITAN_MOVE_BONES(X) PARA_MOVE_BONES(X)
+#define OLOROTITAN_MOVE_CLIPS(X) PARA_MOVE_CLIPS(X)
+#define OURA_MOVE_BONES(X) PARA_MOVE_BONES(X)
+#define OURA_MOVE_CLIPS(X)                                                                                     \
+    X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Medstep) X(Medsplash) X(Sniff2) X(Chew) X(Largestep)    \
+        X(Largesplash) X(Idleherb) X(Oura1) X(Oura2) X(Oura3)
+
+class OlorotitanMove : public PlayerFrame {
+    ENGINE_TYPE(OlorotitanMove, PlayerFrame)
+public:
+    OLOROTITAN_MOVE_BONES(PLAYER_FRAME_MEMBER_BONE)
+    OLOROTITAN_MOVE_CLIPS(PLAYER_FRAME_MEMBER_CLIP)
+    OlorotitanMove();
+    static const PlayerSpecies& Definition();
+    static void Reflect(engine::TypeBuilder<OlorotitanMove>& t);
+
+    // Creature.Move with its own follower rule: a follower in the game scene
+    // pushes with twice the force (in place of the size ratio x 1.5).
+    void MoveTemp(const engine::Vector3& dir, float force, bool jump);
+
+protected:
+    // The run states' push along the whole forward axis.
+    void RunPush() override;
+};
+
+PLAYER_FRAME_CLASS(OuraMove, OURA_MOVE_BONES, OURA_MOVE_CLIPS)

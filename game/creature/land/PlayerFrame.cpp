@@ -46,8 +46,7 @@ constexpr float kDragY = -0.002f;
 // The touches examined each frame, and the stick's share of the screen's width on the left.
 constexpr int kTouchesLooked = 2;
 constexpr float kStickShare = 3.0f;
-// The "Step" cue: body source, pitch and the water clips' volume.
-constexpr float kStepPitchMin = 0.75f, kStepPitchMax = 1.25f;
+// The "Step" cue: the water clips' volume.
 constexpr float kWaterStepVolumeMin = 0.25f, kWaterStepVolumeMax = 0.5f;
 // The jumpers' airborne push goes half along dir.
 constexpr float kAirborneHeading = 0.5f;
@@ -111,7 +110,8 @@ void PlayerFrame::Awake() {
     if (g == player_species::AudioGathering::Always ||
         (g == player_species::AudioGathering::WhenEmpty && source.empty())) {
         source.clear();
-        for (engine::AudioSource* s : Object().GetComponents<engine::AudioSource>()) source.emplace_back(s);
+        // The creature's sources: on its object and the children below it, in order.
+        for (engine::AudioSource* s : Object().GetComponentsInChildren<engine::AudioSource>(true)) source.emplace_back(s);
     }
 }
 
@@ -226,10 +226,21 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetTailAttack) OnTailAttack = true;
     RunAction(row.action, nt);
     if (row.flags & Lean) LeanStep();
-    if (!(row.flags & CuesWhileAlive) || !IsDead)
-        for (const Cue& cue : row.cues) PlaySound(cue.name, cue.slot);
+    if (row.action == RowAction::RunPush) RunPush();
+    if (!(row.flags & CuesWhileAlive) || !IsDead) {
+        const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
+        const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
+        for (std::size_t i = 0; i < first; ++i) PlaySound(row.cues[i].name, row.cues[i].slot);
+        if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
+    }
     if (row.flags & ClearDead) IsDead = false;
 }
+
+bool PlayerFrame::SpitCheck(float) {
+    return false;
+}
+
+void PlayerFrame::RunPush() {}
 
 void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     const player_species::Jump& jump = species_->Desc().jump;
@@ -240,6 +251,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     };
     switch (action) {
     case RowAction::None:
+    case RowAction::RunPush: // after the lean (RunRow)
         return;
     case RowAction::TurnOnly:
         Move(Vector3::Zero(), 0.0f);
@@ -297,8 +309,8 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     if (!FrameCueDue(*this, name, time)) return;
     if (name == kStepCue) {
         engine::AudioSource& bodySource = Channel(1);
-        bodySource.SetPitch(engine::Random::Range(kStepPitchMin, kStepPitchMax));
         const player_species::StepClips& clips = species_->Desc().stepClips;
+        bodySource.SetPitch(engine::Random::Range(clips.pitchMin, clips.pitchMax));
         if (IsInWater)
             bodySource.PlayOneShot(ClipAt(species_->StepClip(0)),
                                    engine::Random::Range(kWaterStepVolumeMin, kWaterStepVolumeMax));

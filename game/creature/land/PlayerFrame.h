@@ -94,10 +94,17 @@ protected:
 
     static void Reflect(engine::TypeBuilder<PlayerFrame>& t);
 
+    // The spit check of a SpitOrLastCue row at normalised time nt: true when a
+    // spit started (the row's last cue is then not offered). None by default.
+    virtual bool SpitCheck(float nt);
+    // The push of a RunPush row, after its lean. None by default.
+    virtual void RunPush();
+    // source[channel], or the missing-reference error.
+    engine::AudioSource& Channel(int channel) const;
+
 private:
     const Bone& BoneAt(int index) const;
     const Clip& ClipAt(int index) const;
-    engine::AudioSource& Channel(int channel) const;
     void Dispatch();
     void RunRow(const PlayerSpecies::Row& row, float nt);
     void RunAction(player_species::RowAction action, float nt);

@@ -55,6 +55,8 @@ struct StepClips {
     std::string onGround; // "Step" while IsOnGround
     // The ground step's volume range (the water clips always take 0.25..0.5).
     float groundVolumeMin = 0.25f, groundVolumeMax = 0.5f;
+    // The pitch of every "Step".
+    float pitchMin = 0.75f, pitchMax = 1.25f;
 };
 
 // A cue of the species' cue table.
@@ -86,6 +88,7 @@ enum class RowAction {
     RunJumpEnd,     // the run push along dir, then as JumpEnd
     TailSwingLeft,  // -5 degrees about up a step inside the swing window, OnAttack, "Turn"
     TailSwingRight, // +5 degrees
+    RunPush,        // the class's own push, after the lean
 };
 
 // Flags and switches of a dispatch row.
@@ -97,6 +100,7 @@ enum RowFlag : unsigned {
     ClearDead = 1u << 4,      // IsDead = false (the getting-up states)
     Lean = 1u << 5,           // the body lean
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
+    SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
 };
 
 struct Cue {

@@ -116,8 +116,62 @@ Description SpinoNoSwim() {
     return d;
 }
 
+Description Pachy() {
+    Description d = PredatorBiped("Pachy");
+    using W = StateWindow;
+    using A = RowAction;
+    // The lock list names three states this graph never plays ("ToSleep2",
+    // "ToSleep1", "ToIdle2A"): the stick stays live in "ToSleep" and "ToSleep-".
+    d.idles = {1, 2, 3, 0, 4, 5, 6, 0};
+    d.slowFactor = 0.3f;
+    d.lean = {10.0f, 0.05f, 30.0f};
+    d.jaw = {0, -1.0f};
+    d.stepClips = {"Waterflush", "Medsplash", "Medstep"};
+    d.cues = {
+        {"Chew", 0, 1.0f, 1.25f, CueSound::Clip::Fixed, {"Chew"}, 0.5f, 0.5f, false, {}},
+        {"Growl", 0, 1.0f, 1.25f, CueSound::Clip::Random, {"Pachy1", "Pachy3"}, 1, 1, false, {}},
+        {"Atk", 0, 1.0f, 1.25f, CueSound::Clip::Random, {"Pachy2", "Pachy4"}, 1, 1, false, {}},
+        {"Sniff", 0, 1.25f, 1.5f, CueSound::Clip::Fixed, {"Sniff2"}, 0.5f, 0.5f, false, {}},
+        {"Repose", 0, 1.0f, 1.25f, CueSound::Clip::Fixed, {"Idleherb"}, 0.25f, 0.25f, false, {}},
+        {"Die", 1, 1.0f, 1.25f, CueSound::Clip::ByMedium, {"Medsplash", "Medstep"}, 1, 1, true, {}},
+    };
+    const std::vector<Cue> run{{"Step", 4}, {"Step", 12}};
+    d.rows = {
+        {{"Die"}, W::Any(), SetReset | CuesWhileAlive, A::None, {{"Atk", 1}, {"Die", 12}}},
+        {{"IdleA"}, W::Any(), 0, A::None, {}},
+        {{"WalkGrowl"}, W::Any(), 0, A::None, {{"Growl", 1}, {"Step", 6}, {"Step", 13}}},
+        {{"Walk"}, W::Any(), 0, A::None, {{"Step", 6}, {"Step", 13}}},
+        {{"RunGrowl"}, W::Any(), Lean, A::None, {{"Step", 4}, {"Step", 12}, {"Growl", 2}}},
+        {{"Run"}, W::Any(), Lean, A::None, run},
+        {{"RunAtk"}, W::Below(0.6), SetAttack | Lean, A::None, {{"Step", 4}, {"Step", 12}, {"Atk", 3}}},
+        {{"WalkGrowl-"}, W::Any(), 0, A::None, {{"Step", 4}, {"Step", 12}, {"Growl", 1}}},
+        {{"Walk-"}, W::Any(), 0, A::None, run},
+        {{"Strafe-", "Strafe+"}, W::Any(), 0, A::None, {{"Step", 4}, {"Step", 10}}},
+        {{"IdleAtk"}, W::Any(), SetAttack, A::None, {{"Atk", 2}, {"Step", 3}}},
+        {{"EatA"}, W::Any(), 0, A::None, {{"Chew", 10}}},
+        {{"EatB"}, W::Any(), 0, A::None, {{"Chew", 1}, {"Chew", 4}, {"Chew", 8}, {"Chew", 12}}},
+        {{"EatC"}, W::Any(), SetReset, A::None, {}},
+        {{"ToSleep"}, W::Any(), SetReset | SetConstrained, A::None, {}},
+        {{"Sleep"}, W::Any(), SetReset | SetConstrained, A::None, {{"Repose", 2}}},
+        {{"ToSleep-"}, W::Any(), SetConstrained, A::None, {{"Sniff", 1}}},
+        {{"IdleB"}, W::Any(), 0, A::None, {{"Growl", 2}}},
+        {{"IdleC"}, W::Any(), SetReset, A::None, {{"Sniff", 1}}},
+        {{"IdleD"}, W::Any(), 0, A::None, {{"Growl", 2}}},
+        {{"Die-"}, W::Any(), SetConstrained | ClearDead, A::None, {{"Growl", 3}}},
+    };
+    const PoseMix bendX = -kHeadY, bendZ = kHeadX;
+    d.bends = {
+        {BoneWrite::Kind::Euler, Range("Spine", 0, 2), bendX, kZero, bendZ, {}, {}},
+        {BoneWrite::Kind::Euler, Join({Range("Neck", 0, 2), {"Head"}}), bendX, -kHeadYX, bendZ, {}, {}},
+        {BoneWrite::Kind::Euler, Range("Tail", 2, 6), kZero, kZero, -kSpineX, {}, {}},
+        {BoneWrite::Kind::Euler, {"Right_Hips", "Left_Hips"}, -kRoll, kZero, kZero, {}, {}},
+    };
+    return d;
+}
+
 } // namespace
 
+PLAYER_FRAME_DEFINE(PachyMove, PREDATOR_BIPED_BONES, PACHY_MOVE_CLIPS, false, Pachy)
 PLAYER_FRAME_DEFINE(CarnMove, PREDATOR_BIPED_BONES, CARN_MOVE_CLIPS, false, Carn)
 PLAYER_FRAME_DEFINE(BaryMove, PREDATOR_BIPED_BONES, BARY_MOVE_CLIPS, false, Bary)
 PLAYER_FRAME_DEFINE(SpinoMove_NoSwim, PREDATOR_BIPED_BONES, SPINO_MOVE_CLIPS, false, SpinoNoSwim)

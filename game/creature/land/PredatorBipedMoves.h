@@ -21,6 +21,13 @@ PLAYER_FRAME_CLASS(CarnMove, PREDATOR_BIPED_BONES, CARN_MOVE_CLIPS)
 PLAYER_FRAME_CLASS(BaryMove, PREDATOR_BIPED_BONES, BARY_MOVE_CLIPS)
 PLAYER_FRAME_CLASS(SpinoMove_NoSwim, PREDATOR_BIPED_BONES, SPINO_MOVE_CLIPS)
 
+// PachyMove: the plant-eating biped on the same rig, with a charging run
+// ("RunAtk") and a standing blow ("IdleAtk"), chewing in place of biting.
+#define PACHY_MOVE_CLIPS(X)                                                                                    \
+    X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Medstep) X(Medsplash) X(Sniff2) X(Chew) X(Idleherb)     \
+        X(Pachy1) X(Pachy2) X(Pachy3) X(Pachy4)
+PLAYER_FRAME_CLASS(PachyMove, PREDATOR_BIPED_BONES, PACHY_MOVE_CLIPS)
+
 namespace player_species {
 // The 25 land rows of the large predators, for every class on that state set
 // (the swimming Spino adds its water rows to them).

@@ -1,6 +1,11 @@
 #include "game/creature/land/SmallBipedMoves.h"
 
+#include "engine/core/Random.h"
 #include "engine/scene/TypeRegistration.h"
+#include "game/creature/core/AnimatorParameters.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -198,7 +203,127 @@ Description Galli() {
     return d;
 }
 
+// The row of `d` for `state`, the `nth` such row.
+Row& RowOf(Description& d, const char* state, int nth = 0) {
+    for (Row& r : d.rows)
+        if (r.states.front() == state && nth-- == 0) return r;
+    throw std::logic_error(std::string("no row ") + state);
+}
+CueSound& CueOf(Description& d, const char* name) {
+    for (CueSound& c : d.cues)
+        if (c.name == name) return c;
+    throw std::logic_error(std::string("no cue ") + name);
+}
+
+// The Troo set under another prefix and voice: the same rows, cues by the
+// same clip numbers, the slow factor 0.3 without the sideways slowdown, the
+// stand bite's outer window on "AtkA" 1 and the eating states pinned.
+Description TrooShaped(const std::string& voice, std::vector<std::string> pain) {
+    Description d = Troo();
+    d.prefix = voice;
+    for (CueSound& c : d.cues)
+        for (std::string& clip : c.clips)
+            if (clip.starts_with("Troo")) clip = voice + clip.substr(4);
+    d.pain = std::move(pain);
+    d.slowFactor = 0.3f;
+    d.strafeSlowdown = 0;
+    d.gathering = AudioGathering::WhenEmpty;
+    RowOf(d, "IdleAtk3", 1).cues = {{"AtkA", 1}};
+    RowOf(d, "EatC").flags = SetReset | SetConstrained;
+    return d;
+}
+
+Description Rap() {
+    return TrooShaped("Rap", {"Rap1", "Rap2", "Rap3", "Rap6"});
+}
+
+Description Ovi() {
+    Description d = TrooShaped("Ovi", {"Ovi1", "Ovi2", "Ovi3", "Ovi5"});
+    CueOf(d, "AtkB").clips = {"Ovi1", "Ovi6"};
+    CueOf(d, "Repose").volumeMin = CueOf(d, "Repose").volumeMax = 0.25f;
+    RowOf(d, "IdleAtk3", 1).cues = {{"AtkB", 1}};
+    RowOf(d, "EatC").flags = SetReset;
+    auto eatC = std::find_if(d.rows.begin(), d.rows.end(), [](const Row& r) { return r.states.front() == "EatC"; });
+    d.rows.insert(eatC + 1, Row{{"IdleB"}, W::Any(), 0, A::None, {{"AtkB", 1}, {"Bite", 7}, {"Bite", 9}, {"Bite", 11}}});
+    return d;
+}
+
+Description Dilo() {
+    Description d = TrooShaped("Dilo", {"Dilo3", "Dilo4", "Dilo5", "Dilo6"});
+    CueOf(d, "Growl").clips = {"Dilo1", "Dilo2"};
+    CueOf(d, "AtkA").clips = {"Dilo4", "Dilo5"};
+    CueOf(d, "AtkB").clips = {"Dilo3", "Dilo6"};
+    CueOf(d, "Repose").volumeMin = CueOf(d, "Repose").volumeMax = 0.25f;
+    std::erase_if(d.cues, [](const CueSound& c) { return c.name == "Call"; });
+    // The spit rows: their last cue only when no spit starts.
+    const std::vector<Cue> run{{"Step", 4}, {"Step", 12}};
+    RowOf(d, "WalkGrowl").cues = {{"AtkA", 2}, {"Step", 6}, {"Step", 14}};
+    Row& runAtk1 = RowOf(d, "RunAtk1");
+    runAtk1.flags |= SpitOrLastCue;
+    runAtk1.cues = {{"Step", 4}, {"Step", 12}, {"AtkB", 2}};
+    for (Row* r : {&RowOf(d, "RunAtk2"), &RowOf(d, "IdleAtk3")}) {
+        r->flags |= SpitOrLastCue;
+        r->cues = {{"Step", 4}, {"Step", 12}, {"Growl", 2}};
+    }
+    Row& idleAtk = RowOf(d, "IdleAtk1");
+    idleAtk.flags |= SpitOrLastCue;
+    idleAtk.cues = {{"Bite", 9}, {"AtkA", 2}};
+    RowOf(d, "EatC").flags = SetReset;
+    Row& idleC = RowOf(d, "IdleC");
+    idleC.states = {"IdleC", "IdleD"};
+    std::erase_if(d.rows, [](const Row& r) { return r.states.front() == "IdleD"; });
+    return d;
+}
+
+Description Dryo() {
+    Description d = Galli();
+    d.strafeSlowdown = 0.6f;
+    d.gathering = AudioGathering::Always;
+    return d;
+}
+
+// The spit window is compared in single precision.
+constexpr float kSpitFrom = 0.4f, kSpitUntil = 0.6f;
+constexpr float kSpitPitchMin = 1.0f, kSpitPitchMax = 1.25f;
+
 } // namespace
+
+PLAYER_FRAME_DEFINE(RapMove, TROO_MOVE_BONES, RAP_MOVE_CLIPS, true, Rap)
+PLAYER_FRAME_DEFINE(OviMove, TROO_MOVE_BONES, OVI_MOVE_CLIPS, true, Ovi)
+PLAYER_FRAME_DEFINE(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS, true, Dryo)
+
+ENGINE_REGISTER(DiloMove)
+
+const PlayerSpecies& DiloMove::Definition() {
+    static const PlayerSpecies species(Dilo(), {TROO_MOVE_BONES(PLAYER_FRAME_NAME)},
+                                       {DILO_MOVE_CLIPS(PLAYER_FRAME_NAME)});
+    return species;
+}
+
+DiloMove::DiloMove()
+    : PlayerFrame(Definition(), {TROO_MOVE_BONES(PLAYER_FRAME_ADDRESS)}, {DILO_MOVE_CLIPS(PLAYER_FRAME_ADDRESS)}) {}
+
+void DiloMove::Reflect(engine::TypeBuilder<DiloMove>& t) {
+    using Self = DiloMove;
+    TROO_MOVE_BONES(PLAYER_FRAME_FIELD)
+    DILO_MOVE_CLIPS(PLAYER_FRAME_FIELD)
+    t.Field("dir", &PlayerFrame::dir);
+    t.Field("AttackParticle", &DiloMove::AttackParticle);
+    ReflectPlayerBlock(t, false);
+}
+
+bool DiloMove::SpitCheck(float nt) {
+    engine::ParticleSystem& effect = engine::Require(AttackParticle.Get(), "AttackParticle");
+    if (effect.IsPlaying() || !anm->GetBool(AnimatorParameters::Spit) || !(nt > kSpitFrom && nt < kSpitUntil))
+        return false;
+    anm->SetBool(AnimatorParameters::Spit, false);
+    effect.Play();
+    engine::AudioSource& voice = Channel(0);
+    voice.SetPitch(engine::Random::Range(kSpitPitchMin, kSpitPitchMax));
+    if (!Spit) throw engine::MissingReferenceError("clip Spit not set on " + Object().Name());
+    voice.PlayOneShot(Spit, 1.0f);
+    return true;
+}
 
 PLAYER_FRAME_DEFINE(TrooMove, TROO_MOVE_BONES, TROO_MOVE_CLIPS, true, Troo)
 PLAYER_FRAME_DEFINE(CompMove, COMP_MOVE_BONES, COMP_MOVE_CLIPS, true, Comp)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/ParticleSystem.h"
 #include "game/creature/land/PlayerFrame.h"
 
 // The player-driven small jumping bipeds: TrooMove ("Troo"), CompMove ("Comp",
@@ -29,6 +30,37 @@
     X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Smallstep) X(Smallsplash) X(Chew) X(Bite) X(Idlecarn)    \
         X(Galli1) X(Galli2) X(Galli3) X(Galli4)
 
+#define JUMPER_BIPED_CLIPS(X, Voice)                                                                           \
+    X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Smallstep) X(Smallsplash) X(Idlecarn) X(Swallow) X(Bite) \
+        X(Voice##1) X(Voice##2) X(Voice##3) X(Voice##4) X(Voice##5) X(Voice##6)
+#define RAP_MOVE_CLIPS(X) JUMPER_BIPED_CLIPS(X, Rap)
+#define OVI_MOVE_CLIPS(X) JUMPER_BIPED_CLIPS(X, Ovi)
+#define DILO_MOVE_CLIPS(X) JUMPER_BIPED_CLIPS(X, Dilo) X(Spit)
+
 PLAYER_FRAME_CLASS(TrooMove, TROO_MOVE_BONES, TROO_MOVE_CLIPS)
+// RapMove, OviMove and DiloMove: the Troo jump and dispatch with their own cue
+// clips and a few rows of their own; DiloMove spits from its attack states.
+PLAYER_FRAME_CLASS(RapMove, TROO_MOVE_BONES, RAP_MOVE_CLIPS)
+PLAYER_FRAME_CLASS(OviMove, TROO_MOVE_BONES, OVI_MOVE_CLIPS)
+// DryoMove plays the "Galli" states as GalliMove does, slowed by a sideways
+// stick and always taking its object's audio sources.
+PLAYER_FRAME_CLASS(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS)
+
+class DiloMove : public PlayerFrame {
+    ENGINE_TYPE(DiloMove, PlayerFrame)
+public:
+    TROO_MOVE_BONES(PLAYER_FRAME_MEMBER_BONE)
+    DILO_MOVE_CLIPS(PLAYER_FRAME_MEMBER_CLIP)
+    // The spit effect on the creature (set on the template).
+    engine::Ref<engine::ParticleSystem> AttackParticle;
+    DiloMove();
+    static const PlayerSpecies& Definition();
+    static void Reflect(engine::TypeBuilder<DiloMove>& t);
+
+protected:
+    // A pending spit request ("Spit") starts the effect and the spit sound
+    // inside (0.4, 0.6) of an attack state, unless the last spit still plays.
+    bool SpitCheck(float nt) override;
+};
 PLAYER_FRAME_CLASS(CompMove, COMP_MOVE_BONES, COMP_MOVE_CLIPS)
 PLAYER_FRAME_CLASS(GalliMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS)

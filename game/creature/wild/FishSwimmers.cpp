@@ -15,21 +15,6 @@ constexpr Creature::IdleCodes kArcheIdles{1, 2, 4, 0, 3, 0, 4, 0};
 
 // ---------------------------------------------------------------- bends
 
-float PitchDown(const WildSpecies& s) {
-    return engine::Mathf::Clamp(-s.pitch, -90.0f, 90.0f);
-}
-Quaternion RootPitch(const WildSpecies& s) {
-    return Quaternion::Euler(PitchDown(s), 0.0f, 0.0f);
-}
-Quaternion Bend(const WildSpecies& s) {
-    return Quaternion::Euler(s.spineY, 0.0f, s.spineX);
-}
-Quaternion TailBend(const WildSpecies& s) {
-    return Quaternion::Euler(-s.spineY, 0.0f, -s.spineX);
-}
-Quaternion JawRecoil(const WildSpecies& s) {
-    return Quaternion::Euler(-s.lastHit, 0.0f, 0.0f);
-}
 Quaternion ArcheRoot(const WildSpecies& s) {
     return Quaternion::Euler(PitchDown(s), s.roll * 3.0f, 0.0f);
 }
@@ -81,7 +66,7 @@ SpeciesDef Fish(const char* code, const FishValues& v) {
     d.pain = {"Bite"};
     d.bends = {
         {{"Root"}, RootPitch},
-        {Join({Names("Spine", 0, 7), {"@Head"}}), Bend},
+        {Join({Names("Spine", 0, 7), {"@Head"}}), SpineBend},
         {Names("Tail", 0, 8), TailBend},
         {{"@Jaw"}, JawRecoil, true},
     };
@@ -155,7 +140,7 @@ SpeciesDef MakeArche() {
     d.pain = Names("Arche", 1, 3);
     d.bends = {
         {{"Root"}, ArcheRoot},
-        {Names("Neck", 0, 2), Bend},
+        {Names("Neck", 0, 2), SpineBend},
         {{"@Head"}, ArcheHead},
         {{"@Jaw"}, JawRecoil, true},
     };

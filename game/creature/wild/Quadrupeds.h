@@ -4,9 +4,8 @@
 
 // The four-legged armoured and horned species: the tail-swipers Kent, Anky and
 // Steg, the chargers Styra, Tric and Proto, and the sprawling Dime.
-//
-// Declared with their state prefix and foot plan; their rows, cues, bends and
-// fields are still to come, so until then they run the land step with no rows.
+// The swipers turn on the spot while they swing the tail and tell the animator
+// the side of their target ("Delta"); the others run the plain land step.
 WILD_SPECIES_CLASS(Kent)
 WILD_SPECIES_CLASS(Anky)
 WILD_SPECIES_CLASS(Steg)

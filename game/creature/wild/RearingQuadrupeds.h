@@ -5,9 +5,7 @@
 // The plant-eaters that rise on their hind legs: Igua, Oura, Para and
 // Olorotitan (which plays the Para states and gathers its audio sources), and
 // the sauropods Arge and Brach. None attacks.
-//
-// Declared with their state prefix and foot plan; their rows, cues, bends and
-// fields are still to come, so until then they run the land step with no rows.
+// They rise on the rise code 4 and run the plain land step.
 WILD_SPECIES_CLASS(Igua)
 WILD_SPECIES_CLASS(Oura)
 WILD_SPECIES_CLASS(Olorotitan)

@@ -5,9 +5,6 @@
 // The reptile-bodied swimmers Mosa, Mega (which plays the Mosa states, gathers
 // its audio sources while it has none and has no trigger contact), Ichthy,
 // Oncho, Plesio and Anom.
-//
-// Declared with their state prefix and foot plan; their rows, cues, bends and
-// fields are still to come, so until then they run the land step with no rows.
 WILD_SPECIES_CLASS(Mosa)
 WILD_SPECIES_CLASS(Mega)
 WILD_SPECIES_CLASS(Ichthy)

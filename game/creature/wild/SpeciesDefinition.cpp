@@ -58,6 +58,10 @@ When& When::Alive() {
     alive = true;
     return *this;
 }
+When& When::InWater() {
+    inWater = true;
+    return *this;
+}
 When In(std::initializer_list<const char*> names) {
     return When().In(names);
 }
@@ -138,6 +142,13 @@ Row& Row::Lean(When w) {
     return Add(std::move(a), std::move(w));
 }
 
+Row& Row::Turn(float degrees, When w) {
+    Action a;
+    a.kind = Action::Kind::Turn;
+    a.value = degrees;
+    return Add(std::move(a), std::move(w));
+}
+
 Row& Row::Cue(const char* name, int slot, When w) {
     Action a;
     a.kind = Action::Kind::Cue;
@@ -215,6 +226,18 @@ CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoi
     CueDef c = Voice(name, pitchLo, pitchHi, std::move(clips));
     c.source = 1;
     return c;
+}
+
+std::vector<CueDef> FootfallCues() {
+    CueDef step;
+    step.name = "Step";
+    step.kind = CueDef::Kind::Step;
+    step.source = 1;
+    CueDef die;
+    die.name = "Die";
+    die.kind = CueDef::Kind::Die;
+    die.source = 1;
+    return {step, die};
 }
 
 // ---------------------------------------------------------------- the definition
@@ -305,8 +328,11 @@ SpeciesDef& SpeciesDef::Finish() {
             if (a.kind == Action::Kind::Cue) a.cueIndex = CueIndex(a.cue);
         }
     }
-    for (CueDef& c : cues)
+    for (CueDef& c : cues) {
+        if (c.kind == CueDef::Kind::DryOrWet && c.clips.size() != 2)
+            fail("cue \"" + c.name + "\" plays by medium and needs a dry and a wet clip");
         for (ClipChoice& choice : c.clips) choice.clipIndex = clip(choice.clip, "cue \"" + c.name + "\"");
+    }
     if (hasStepCues) {
         clip(steps.step, "the step cue");
         clip(steps.splash, "the step cue");

@@ -52,11 +52,14 @@ enum Flag : unsigned {
     kTailAttack = 1u << 4,  // OnTailAttack
     kLevitation = 1u << 5,  // IsOnLevitation
     kDead = 1u << 6,        // IsDead (get-up states clear it)
+    kInvert = 1u << 7,      // OnInvert
 };
 
 // Where a push goes: the creature's own axes at that step, world up, or the
 // level heading a small biped captured on the ground (whole or half).
-enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir };
+// SwimForward: a swimmer's forward, minus its thrust axis, flipped while it
+// swims inverted (OnInvert).
+enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir, SwimForward };
 
 // The named forces of a species (Forces), or a literal value.
 enum class Force { Walk, Run, Back, Side, Lift, AirRun, AirWalk, Literal };
@@ -85,12 +88,14 @@ struct When {
     std::vector<int> moves;          // the animator's "Move" is one of these; empty: any
     bool moveNotZero = false;
     bool alive = false; // only while IsDead is false
+    bool inWater = false; // only while IsInWater
 
     When& In(std::initializer_list<const char*> names);
     When& Nt(Window w);
     When& Move(std::initializer_list<int> values);
     When& MoveNot0();
     When& Alive();
+    When& InWater();
 };
 When In(std::initializer_list<const char*> names);
 When Nt(Window w);
@@ -99,7 +104,7 @@ When MoveNot0();
 When Alive();
 
 struct Action {
-    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue };
+    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue, Turn };
     Kind kind = Kind::Push;
     // The filter, resolved against the row: bit i stands for the row's i-th state.
     unsigned stateMask = ~0u;
@@ -117,6 +122,7 @@ struct Action {
     std::string cue;
     int slot = 0;
     int cueIndex = -1; // in the species' cue table; -1: not a cue it has
+    // Turn: degrees about the body's up axis (uses `value`).
 };
 
 // A state a row matches, with an optional window: the state matches the row
@@ -146,6 +152,9 @@ struct Row {
     Row& Clear(unsigned flags, When w = {});
     Row& Vel(Velocity v, When w = {});
     Row& Lean(When w = {});
+    // The body's rotation turned on the spot by `degrees` about its own up
+    // axis, and "Turn" set to its new yaw so the heading follows.
+    Row& Turn(float degrees, When w = {});
     Row& Cue(const char* name, int slot, When w = {});
     // Several cues under one filter, in order.
     Row& Cues(std::initializer_list<std::pair<const char*, int>> cues, When w = {});
@@ -188,6 +197,7 @@ struct CueDef {
         Step,        // the footfall by medium (StepSounds)
         Die,         // the fall or splash by medium; marks the creature dead
         SurfaceOnly, // its clip only while IsOnWater; the slot is used either way
+        DryOrWet,    // its first clip, or its second in or on water
         // A swimmer's stroke by where it is: clips[0] at the surface and on the
         // ground, clips[1] at the surface, clips[2] stranded (on the ground, out
         // of the water); elsewhere nothing plays and the slot is used.
@@ -202,6 +212,8 @@ struct CueDef {
 };
 CueDef Voice(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
 CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
+// The "Step" and "Die" cues of a land species, on the body source.
+std::vector<CueDef> FootfallCues();
 
 // The shared footfall and fall cues of a land species.
 struct StepSounds {
@@ -221,10 +233,14 @@ struct Lean {
 // child) each turned by `turn` in its own frame.
 struct Bend {
     using Turn = engine::Quaternion (*)(const WildSpecies&);
+    using Prepare = void (*)(WildSpecies&);
     Bend(std::vector<std::string> b, Turn t, bool unlessDeadToo = false)
         : bones(std::move(b)), turn(t), unlessDead(unlessDeadToo) {}
+    // Work on the creature's values at this point of the bends, turning no bone.
+    explicit Bend(Prepare p) : prepare(p) {}
     std::vector<std::string> bones;
     Turn turn = nullptr;
+    Prepare prepare = nullptr;
     bool unlessDead = false;
     std::vector<int> boneIndex; // set by Finish: field index, or kHeadBone / kJawBone
 };
@@ -297,6 +313,10 @@ struct SpeciesDef {
     GatherSources gather = GatherSources::Never;
     int sourceCount = 2; // audio sources its cues use
     SwimValues swim;
+    // The head-position marker is Head's second child (not the jaw's first).
+    bool headPosUnderHead = false;
+    // RotateBone moves the head only while the creature is on the ground.
+    bool headLooksOnGroundOnly = false;
 
     // Resolved by Finish.
     std::vector<int> painIndex;

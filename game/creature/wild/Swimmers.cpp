@@ -1,6 +1,8 @@
 #include "game/creature/wild/Swimmers.h"
 
+#include "engine/core/math/Mathf.h"
 #include "game/creature/wild/WildBehavior.h"
+#include "game/creature/wild/WildSpecies.h"
 
 namespace wild {
 
@@ -34,6 +36,22 @@ CueDef DieCue(float pitchLo, float pitchHi, ClipChoice clip) {
     CueDef c = Voice("Die", pitchLo, pitchHi, {std::move(clip)});
     c.marksDead = true;
     return c;
+}
+
+float PitchDown(const WildSpecies& s) {
+    return engine::Mathf::Clamp(-s.pitch, -90.0f, 90.0f);
+}
+engine::Quaternion RootPitch(const WildSpecies& s) {
+    return engine::Quaternion::Euler(PitchDown(s), 0.0f, 0.0f);
+}
+engine::Quaternion SpineBend(const WildSpecies& s) {
+    return engine::Quaternion::Euler(s.spineY, 0.0f, s.spineX);
+}
+engine::Quaternion TailBend(const WildSpecies& s) {
+    return engine::Quaternion::Euler(-s.spineY, 0.0f, -s.spineX);
+}
+engine::Quaternion JawRecoil(const WildSpecies& s) {
+    return engine::Quaternion::Euler(-s.lastHit, 0.0f, 0.0f);
 }
 
 } // namespace wild

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/math/Quaternion.h"
 #include "game/creature/wild/SpeciesDefinition.h"
 
 // The shape the swimmer families share: the swimmer step with no foot plan and
 // no head look, the swimmers' flags, contacts without the pitch and crouch
 // maxima, and their "Swim" and "Die" cues.
+class WildSpecies;
+
 namespace wild {
 
 // A swimmer of `family` with its fields, the flags the swimmer step clears,
@@ -18,5 +21,14 @@ CueDef SwimCue(float pitchLo, float pitchHi, ClipChoice surfaceGround, ClipChoic
 
 // "Die" on the voice channel: the clip, then IsDead.
 CueDef DieCue(float pitchLo, float pitchHi, ClipChoice clip);
+
+// The swimmers' common bends: the body pitch clamp(-pitch, -90, 90), Root
+// pitched by it, the spine and head by (spineY, 0, spineX), the tail the
+// other way, the jaw's hit recoil about x.
+float PitchDown(const WildSpecies& s);
+engine::Quaternion RootPitch(const WildSpecies& s);
+engine::Quaternion SpineBend(const WildSpecies& s);
+engine::Quaternion TailBend(const WildSpecies& s);
+engine::Quaternion JawRecoil(const WildSpecies& s);
 
 } // namespace wild

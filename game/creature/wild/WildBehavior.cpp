@@ -31,11 +31,11 @@ public:
 // The large biped that swims: it reads the up axis of its Root bone, its
 // swimming axis, at the start of every active step; its medium step decides
 // by IsInWater alone.
-class SwimmingBipedBehavior final : public WildBehavior {
+class SwimmingBipedBehavior : public WildBehavior {
 public:
     void BeforeFlags(WildSpecies& s) const override {
-        const Creature::Bone& axisBone = s.bones[static_cast<std::size_t>(s.Def().swimAxisIndex)];
-        s.swimAxis = axisBone->Up();
+        const Creature::Bone& axisBone = SwimAxisBone(s);
+        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? axisBone->Right() : axisBone->Up();
     }
 
     void Medium(WildSpecies& s) const override {
@@ -171,6 +171,15 @@ public:
         if (inverts_ && s.OnInvert) s.spineY = -s.spineY;
     }
 
+    // The swing of the body: eased toward 180 while inverted, and Root turned
+    // by it about world up through the creature's position. The animation
+    // writes a fresh pose each frame, so the turn does not accumulate.
+    void BeforeBends(WildSpecies& s) const override {
+        if (!inverts_) return;
+        s.reverse = engine::Mathf::Lerp(s.reverse, s.OnInvert ? 180.0f : 0.0f, s.Ang_T);
+        s.BoneNamed("Root")->RotateAround(s.Object().Position(), engine::Vector3::Up(), s.reverse);
+    }
+
 private:
     static void EasePitch(WildSpecies& s, float sign) {
         const float target = s.anm->GetFloat(AnimatorParameters::Pitch) * 90.0f * sign;
@@ -185,7 +194,20 @@ private:
     bool inverts_;
 };
 
+class AmphibianBehavior final : public SwimmingBipedBehavior {
+public:
+    void Medium(WildSpecies& s) const override {
+        SwimmingBipedBehavior::Medium(s);
+        if (s.IsInWater) s.IsOnLevitation = true;
+    }
+};
+
 } // namespace
+
+const WildBehavior& WildBehavior::Amphibian() {
+    static const AmphibianBehavior kind;
+    return kind;
+}
 
 const Creature::Bone& WildBehavior::SwimAxisBone(const WildSpecies& s) {
     return s.BoneAt(s.Def().swimAxisIndex);

@@ -31,6 +31,8 @@ public:
     virtual void Medium(WildSpecies& s) const;
     virtual void AfterDispatch(WildSpecies&) const {}
     virtual void AfterPose(WildSpecies&) const {}
+    // After animation, after the head position and before the species' bends.
+    virtual void BeforeBends(WildSpecies&) const {}
 
     // The kind of the land species.
     static const WildBehavior& Land();
@@ -45,6 +47,9 @@ public:
     // The tentacled swimmers: the swimmer that swims tentacles first
     // (OnInvert) while it hunts, goes for food or fights.
     static const WildBehavior& Tentacled();
+    // The amphibious quadruped: the swimming biped's step along its thrust
+    // axis, holding IsOnLevitation in water dead or alive.
+    static const WildBehavior& Amphibian();
 
 protected:
     // The core's land medium step; true on ground or water.

@@ -77,7 +77,9 @@ void WildSpecies::FixedUpdate() {
     kind.Medium(*this);
     Dispatch();
     kind.AfterDispatch(*this);
-    EndPhysicsStep(def_->plan.pose);
+    PosePlan pose = def_->plan.pose;
+    if (def_->headLooksOnGroundOnly) pose.canMoveHead = IsOnGround;
+    EndPhysicsStep(pose);
     kind.AfterPose(*this);
 }
 
@@ -95,6 +97,7 @@ void WildSpecies::Dispatch() {
                 if (!(a.stateMask >> i & 1u)) continue;
                 const wild::When& w = a.when;
                 if (w.alive && IsDead) continue;
+                if (w.inWater && !IsInWater) continue;
                 if (!wild::InWindows(w.windows, nt)) continue;
                 if (!w.moves.empty() || w.moveNotZero) {
                     if (!moveRead_) {
@@ -130,6 +133,8 @@ engine::Vector3 WildSpecies::PushDirection(wild::PushDir d) const {
         return dir;
     case wild::PushDir::HalfDir:
         return dir * 0.5f;
+    case wild::PushDir::SwimForward:
+        return OnInvert ? swimAxis : -swimAxis;
     }
     return engine::Vector3::Zero();
 }
@@ -152,6 +157,7 @@ void WildSpecies::Apply(const wild::Action& a) {
         if (a.flags & wild::kTailAttack) OnTailAttack = on;
         if (a.flags & wild::kLevitation) IsOnLevitation = on;
         if (a.flags & wild::kDead) IsDead = on;
+        if (a.flags & wild::kInvert) OnInvert = on;
         break;
     }
     case K::Velocity: {
@@ -171,6 +177,12 @@ void WildSpecies::Apply(const wild::Action& a) {
     }
     case K::Cue:
         PlayCue(a.cueIndex, a.slot == wild::kCurrentSlot ? static_cast<int>(currframe) : a.slot);
+        break;
+    case K::Turn:
+        // Straight onto the body: the heading follows through "Turn", so the
+        // next Move and the ground alignment keep the new yaw.
+        Object().SetRotation(Object().Rotation() * engine::Quaternion::Euler(0.0f, a.value, 0.0f));
+        anm->SetFloat(AnimatorParameters::Turn, Object().EulerAngles().y);
         break;
     }
 }
@@ -208,6 +220,12 @@ void WildSpecies::PlayCue(int cueIndex, int time) {
                             Draw(st.dieVolumeLo, st.dieVolumeHi));
         IsDead = true;
         break;
+    case K::DryOrWet: {
+        channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
+        const wild::ClipChoice& choice = cue.clips[IsInWater || IsOnWater ? 1 : 0];
+        channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
+        break;
+    }
     case K::SurfaceOnly:
     case K::Plain: {
         if (cue.kind == K::SurfaceOnly && !IsOnWater) break;
@@ -260,12 +278,28 @@ void WildSpecies::OnTriggerEnter(engine::Collider& col) {
 // ---------------------------------------------------------------- after animation
 
 void WildSpecies::LateUpdate() {
-    RunAfterAnimation(Legs(), [this] { Bends(); });
+    const wild::WildBehavior& kind = def_->behavior ? *def_->behavior : wild::WildBehavior::Land();
+    if (def_->headPosUnderHead) {
+        if (!IsActive) return;
+        HeadPos = engine::Require(Head->GetChild(1), "the head-position marker (second child of Head)").Position();
+        kind.BeforeBends(*this);
+        Bends();
+        EndLateStep(Legs());
+        return;
+    }
+    RunAfterAnimation(Legs(), [this, &kind] {
+        kind.BeforeBends(*this);
+        Bends();
+    });
 }
 
 void WildSpecies::Bends() {
     for (const wild::Bend& b : def_->bends) {
         if (b.unlessDead && IsDead) continue;
+        if (b.prepare) {
+            b.prepare(*this);
+            continue;
+        }
         const engine::Quaternion turn = b.turn(*this);
         for (int index : b.boneIndex) {
             engine::SceneObject& bone =

@@ -8,6 +8,7 @@
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
+#include "game/creature/land/RunAttackerMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -37,6 +38,13 @@ const Entry kEntries[] = {
     {"Dinos/Players/Brach", &BrachMove::Definition, "Brach"},
     {"Dinos/Players/Carn", &CarnMove::Definition, "Carn"},     {"Dinos/Players/Bary", &BaryMove::Definition, "Bary"},
     {"Dinos/Players/Spino_NoSwim", &SpinoMove_NoSwim::Definition, "Spino"},
+    {"Dinos/Players/Rap", &RapMove::Definition, "Rap"},        {"Dinos/Players/Ovi", &OviMove::Definition, "Ovi"},
+    {"Dinos/Players/Dilo", &DiloMove::Definition, "Dilo"},
+    {"Dinos/Players/Olorotitan", &OlorotitanMove::Definition, "Para"},
+    {"Dinos/Players/Oura", &OuraMove::Definition, "Oura"},
+    {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
+    {"Dinos/Players/Dryo", &DryoMove::Definition, "Galli"},
+    {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {
@@ -55,6 +63,10 @@ TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePla
         EXPECT_NE(o->GetComponent<Player>(), nullptr) << e.templatePath;
         EXPECT_GE(c->source.size(), 2u) << e.templatePath;
         EXPECT_GT(c->Yaw_Max, 0.0f) << e.templatePath;
+        if (auto* dilo = dynamic_cast<DiloMove*>(c)) {
+            EXPECT_NE(dilo->AttackParticle.Get(), nullptr) << "the spit effect on the head";
+            EXPECT_TRUE(dilo->anm->HasParameter("Spit"));
+        }
         const int playerLayer = Layers::NameToLayer("Player");
         EXPECT_EQ(o->Layer(), playerLayer) << e.templatePath;
         for (const Collider* col : o->GetComponentsInChildren<Collider>())

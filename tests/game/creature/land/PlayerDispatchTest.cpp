@@ -3,6 +3,7 @@
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
+#include "game/creature/land/RunAttackerMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -34,8 +36,27 @@ protected:
         if (cls == "CarnMove") return Make<CarnMove>(states);
         if (cls == "BaryMove") return Make<BaryMove>(states);
         if (cls == "SpinoMove_NoSwim") return Make<SpinoMove_NoSwim>(states);
+        if (cls == "RapMove") return Make<RapMove>(states);
+        if (cls == "OlorotitanMove") return Make<OlorotitanMove>(states);
+        if (cls == "OuraMove") return Make<OuraMove>(states);
+        if (cls == "StyraMove") return Make<StyraMove>(states);
+        if (cls == "PachyMove") return Make<PachyMove>(states);
+        if (cls == "DryoMove") return Make<DryoMove>(states);
+        if (cls == "ProtoMove") return Make<ProtoMove>(states);
+        if (cls == "OviMove") return Make<OviMove>(states);
+        if (cls == "DiloMove") return MakeDilo(states);
         ADD_FAILURE() << "no class " << cls;
         return nullptr;
+    }
+
+    // DiloMove with its spit effect on a child.
+    DiloMove* MakeDilo(const std::vector<std::string>& states) {
+        DiloMove* dilo = Make<DiloMove>(states);
+        SceneObject* fx = SceneObject::Create("Spit");
+        fx->SetParent(&dilo->Object(), false);
+        dilo->AttackParticle = fx->AddComponent<ParticleSystem>();
+        dilo->AttackParticle->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+        return dilo;
     }
 
     struct Case {
@@ -427,6 +448,316 @@ TEST_F(PlayerDispatchTest, PredatorBipedsDifferInLockListSlowFactorAndCueVolumes
         {"CarnMove:Swallow", 0.5f}, {"SpinoMove_NoSwim:Swallow", 0.1f}, {"CarnMove:Carn3", 0.5f},
         {"CarnMove:Carn4", 0.5f},   {"BaryMove:Bary3", 0.5f},           {"BaryMove:Bary4", 0.6f}};
     EXPECT_EQ(volumes, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, SmallJumpers) {
+    Run({
+        // The stand bite: leaning inside (0.5, 0.9), its single growl outside; 0.9f is still inside.
+        {"RapMove", "Rap|IdleAtk3", 0.3f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", Slot(1), false, "A", 0, false, {"0:Rap2|Rap3"}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.5f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.7f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", Slot(9), false, "A", 15, false, {"1:Bite"}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.9f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|IdleAtk3", 0.95f, false, "A", 0, false, {}, false},
+        {"RapMove", "Rap|RunAtk2", 0.9f, false, "A", 15, false, {}, false},
+        {"RapMove", "Rap|RunAtk2", 0.91f, false, "", 0, false, {}, false},
+        {"RapMove", "Rap|Die", Slot(2), false, "R", 0, false, {"0:Rap1|Rap6|Rap4"}, false},
+        {"RapMove", "Rap|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        {"RapMove", "Rap|Die-", Slot(1), true, "R", 0, false, {"0:Rap2|Rap3"}, false},
+        {"RapMove", "Rap|EatC", Slot(1), false, "RC", 0, false, {}, false},
+        {"RapMove", "Rap|IdleD", Slot(4), false, "", 0, false, {"0:Rap4"}, false},
+        {"RapMove", "Rap|Sleep", Slot(1), false, "RC", 0, false, {"0:Idlecarn"}, false},
+        {"RapMove", "Rap|JumpAtk", Slot(1), false, "A", 0, false, {"0:Rap1|Rap6|Rap4"}, false},
+        {"OviMove", "Ovi|IdleAtk3", Slot(1), false, "A", 0, false, {"0:Ovi1|Ovi6"}, false},
+        {"OviMove", "Ovi|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"OviMove", "Ovi|IdleB", Slot(11), false, "", 0, false, {"1:Bite"}, false},
+        {"OviMove", "Ovi|IdleB", Slot(1), false, "", 0, false, {"0:Ovi1|Ovi6"}, false},
+        {"OviMove", "Ovi|WalkGrowl", Slot(2), false, "", 0, false, {"0:Ovi5|Ovi6"}, false},
+        {"DiloMove", "Dilo|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"DiloMove", "Dilo|WalkGrowl", Slot(2), false, "", 0, false, {"0:Dilo4|Dilo5"}, false},
+        {"DiloMove", "Dilo|IdleD", Slot(1), false, "", 0, false, {"0:Dilo1|Dilo2"}, false},
+        {"DiloMove", "Dilo|IdleD", Slot(4), false, "", 0, false, {}, false},
+        // Without a spit request the spit rows offer their other cue.
+        {"DiloMove", "Dilo|RunAtk1", Slot(2), false, "A", 15, false, {"0:Dilo3|Dilo6"}, false},
+        {"DiloMove", "Dilo|RunAtk2", Slot(2), false, "A", 15, false, {"0:Dilo1|Dilo2"}, false},
+        {"DiloMove", "Dilo|IdleAtk1", Slot(2), false, "A", 0, false, {"0:Dilo4|Dilo5"}, false},
+        {"DiloMove", "Dilo|IdleAtk1", Slot(9), false, "A", 0, false, {"1:Bite"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, RapTakeOffByTimeAndMove) {
+    struct Case {
+        float nt;
+        float stickY; // 1 runs ("Move" 2), 0.3 walks ("Move" 1), 0 rests ("Move" 0)
+        bool onJump;
+        float lift;   // the upward velocity change
+        float pushZ;  // the stick force plus the take-off push
+    };
+    const Case cases[] = {
+        {0.3f, 1, true, 0, 20 + 160}, {0.3f, 0.3f, true, 0, 6 + 32}, {0.3f, 0, true, 0, 0},
+        {0.5f, 1, false, 3, 20 + 160}, {0.5f, 0.3f, false, 3, 6 + 32}, {0.5f, 0, false, 3, 0},
+        {0.4f, 0, false, 3, 0}, // the stored 0.4 is past the window
+    };
+    for (const Case& c : cases) {
+        RapMove* rap = Make<RapMove>({"Rap|IdleJumpStart"});
+        Play(*rap, "Rap|IdleJumpStart", c.nt);
+        Step(*rap, 0, c.stickY);
+        const Rigidbody::Motion m = Pending(*rap);
+        const std::string what = std::to_string(c.nt) + " stick " + std::to_string(c.stickY);
+        EXPECT_EQ(rap->OnJump, c.onJump) << what;
+        EXPECT_NEAR(m.velocityChange.y, c.lift, 1e-5f) << what;
+        EXPECT_NEAR(m.acceleration.z, c.pushZ, 1e-3f) << what;
+        DestroyImmediate(&rap->Object());
+    }
+}
+
+TEST_F(PlayerDispatchTest, DiloSpitsOncePerRequestInsideTheSinglePrecisionWindow) {
+    struct Case {
+        const char* state;
+        float nt;
+        bool spits;
+    };
+    const Case cases[] = {
+        {"Dilo|IdleAtk1", 0.5f, true},  {"Dilo|IdleAtk1", 0.65f, false}, {"Dilo|IdleAtk1", 0.4f, false},
+        {"Dilo|IdleAtk1", 0.41f, true}, {"Dilo|IdleAtk1", 0.6f, false},  {"Dilo|RunAtk1", 0.5f, true},
+        {"Dilo|RunAtk2", 0.45f, true},  {"Dilo|IdleAtk3", 0.55f, true},  {"Dilo|Walk", 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.state) + " at " + std::to_string(c.nt);
+        DiloMove* dilo = MakeDilo({c.state});
+        Play(*dilo, c.state, c.nt);
+        dilo->anm->SetBool("Spit", true);
+        Played(*dilo);
+        Step(*dilo);
+        EXPECT_EQ(dilo->AttackParticle->IsPlaying(), c.spits) << what;
+        EXPECT_EQ(dilo->anm->GetBool("Spit"), !c.spits) << what << ": a request stays until it is used";
+        const std::vector<std::string> played = Played(*dilo);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "0:Spit"), c.spits ? 1 : 0) << what;
+        if (c.spits) {
+            EXPECT_EQ(dilo->lastframe, -1.0f) << what << ": the spit sound is not a frame cue";
+            const float pitch = dilo->source[0]->Pitch();
+            EXPECT_TRUE(pitch >= 1.0f && pitch <= 1.25f) << what << ": pitch " << pitch;
+            // A new request while the effect still plays waits.
+            dilo->anm->SetBool("Spit", true);
+            Step(*dilo);
+            EXPECT_TRUE(dilo->anm->GetBool("Spit")) << what;
+            EXPECT_EQ(Played(*dilo).size(), 0u) << what;
+        }
+        DestroyImmediate(&dilo->Object());
+    }
+
+    DiloMove* bare = Make<DiloMove>({"Dilo|IdleAtk1"});
+    Play(*bare, "Dilo|IdleAtk1", 0.5f);
+    EXPECT_THROW(bare->FixedUpdate(), MissingReferenceError) << "no effect set: the step ends with the error";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, OrnithopodsOlorotitanAndOura) {
+    Run({
+        {"OlorotitanMove", "Para|Idle1C", Slot(1), false, "", 0, false, {"0:Para3|Para4"}, false},
+        {"OlorotitanMove", "Para|ToRise1-", Slot(7), false, "R", 0, false, {"1:Largestep"}, false},
+        {"OlorotitanMove", "Para|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Para3|Para4"}, false},
+        {"OlorotitanMove", "Para|SitGrowl", Slot(2), false, "C", 0, false, {"0:Para1|Para2"}, false},
+        {"OlorotitanMove", "Para|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"OlorotitanMove", "Para|Die2-", Slot(3), true, "", 0, false, {"0:Para1|Para2"}, false},
+        {"OuraMove", "Oura|Idle1C", Slot(1), false, "", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|Idle2C", Slot(2), false, "", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|ToRise1-", Slot(7), false, "", 0, false, {"1:Largestep"}, false},
+        {"OuraMove", "Oura|Rise1Growl", Slot(1), false, "R", 0, false, {"0:Oura1|Oura2|Oura3"}, false},
+        {"OuraMove", "Oura|RunGrowl", Slot(2), false, "", 10, false, {"0:Oura1|Oura2|Oura3"}, false, 1.0f},
+        {"OuraMove", "Oura|EatB", Slot(4), false, "", 0, false, {"0:Chew"}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, OlorotitanRunsWithItsOwnPushAndOuraOnTheStickAlone) {
+    struct Case {
+        const char* what;
+        bool oura;
+        float x, y;
+        bool airborne;
+        float pushZ; // the stick force (Player speed 20) plus the run push (speed 1)
+    };
+    const Case cases[] = {
+        {"Para|Run on the ground", false, 0, 1, false, 20 + 80},
+        {"Para|Run in the air: k = 8", false, 0, 1, true, 4 + 10},
+        {"Olorotitan X -1 Y 1: no sideways slowdown", false, -1, 1, false, 20 + 80},
+        {"Olorotitan Y 0.3: the slow factor", false, 0, 0.3f, false, 6 + 80},
+        {"Oura|Run X -1 Y 1: 0.4 x speed, no run push", true, -1, 1, false, 8},
+        {"Oura Y 0.3: half", true, 0, 0.3f, false, 10},
+    };
+    for (const Case& c : cases) {
+        PlayerFrame* p = c.oura ? static_cast<PlayerFrame*>(Make<OuraMove>({"Oura|Run"}))
+                                : static_cast<PlayerFrame*>(Make<OlorotitanMove>({"Para|Run"}));
+        Play(*p, c.oura ? "Oura|Run" : "Para|Run", 0.1f);
+        p->CanSwim = p->CanFly = false;
+        p->IsOnGround = !c.airborne;
+        Pending(*p);
+        Step(*p, c.x, c.y);
+        const Vector3 a = Pending(*p).acceleration;
+        EXPECT_NEAR(a.z, c.pushZ, 1e-3f) << c.what;
+        EXPECT_NEAR(a.x, 0.0f, 1e-3f) << c.what;
+        DestroyImmediate(&p->Object());
+    }
+
+    // MoveTemp's own follower rule: twice the force in the game scene, then 1.5 more while attacking.
+    struct Push {
+        bool follower, gameScene, attack;
+        float z;
+    };
+    for (const Push c : {Push{false, true, false, 80}, Push{true, true, false, 160}, Push{true, false, false, 80},
+                         Push{true, true, true, 240}}) {
+        OlorotitanMove* o = Make<OlorotitanMove>({"Para|Idle1A"});
+        o->IsFollower = c.follower;
+        const Manager::EnvironmentState scene = o->main->environmentState;
+        o->main->environmentState =
+            c.gameScene ? Manager::EnvironmentState::GameScene : Manager::EnvironmentState::HomeScene;
+        o->CanAttack = true;
+        o->anm->SetBool("Attack", c.attack);
+        o->body->SetDrag(4);
+        Pending(*o);
+        o->MoveTemp(Vector3(0, 0, 1), 80, false);
+        EXPECT_NEAR(Pending(*o).acceleration.z, c.z, 1e-3f)
+            << c.follower << c.gameScene << c.attack;
+        o->main->environmentState = scene;
+        DestroyImmediate(&o->Object());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, RunAttackers) {
+    Run({
+        // The second run attack hurts and leans only in its first half.
+        {"StyraMove", "Styra|RunAtk2", 0.49f, false, "A", 10, false, {}, false},
+        {"StyraMove", "Styra|RunAtk2", 0.5f, false, "", 0, false, {}, false},
+        {"StyraMove", "Styra|RunAtk2", Slot(6), false, "A", 10, false, {"1:Slip"}, false},
+        {"StyraMove", "Styra|RunAtk1", Slot(2), false, "A", 10, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"StyraMove", "Styra|StepAtk2", Slot(3), false, "A", 10, false, {"1:Medstep"}, false},
+        {"StyraMove", "Styra|Die1", Slot(2), false, "R", 0, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"StyraMove", "Styra|Die1", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"StyraMove", "Styra|Idle1B", Slot(3), false, "", 0, false, {"1:Slip"}, false},
+        {"StyraMove", "Styra|Idle1D", Slot(1), false, "", 0, false, {"0:Sniff2"}, false},
+        {"StyraMove", "Styra|Idle2C", Slot(1), false, "R", 0, false, {"0:Sniff2"}, false},
+        {"StyraMove", "Styra|IdleAtk2", Slot(5), false, "A", 0, false, {"1:Medstep"}, false},
+        {"StyraMove", "Styra|Die2-", Slot(3), true, "", 0, false, {"0:Styra1|Styra2|Styra3|Styra4"}, false},
+        {"ProtoMove", "Proto|Die", Slot(12), false, "RC", 0, false, {"1:Smallstep"}, true},
+        {"ProtoMove", "Proto|Die", Slot(2), true, "RC", 0, false, {}, true},
+        {"ProtoMove", "Proto|Die-", Slot(3), true, "C", 0, false, {"0:Proto1|Proto2|Proto3|Proto4"}, false},
+        {"ProtoMove", "Proto|IdleB", Slot(5), false, "RC", 0, false, {"0:Sniff2"}, false},
+        {"ProtoMove", "Proto|IdleD", Slot(3), false, "", 0, false, {"1:Slip"}, false},
+        {"ProtoMove", "Proto|RunAtk2", 0.49f, false, "A", 10, false, {}, false},
+        {"ProtoMove", "Proto|RunAtk2", 0.5f, false, "", 0, false, {}, false},
+        {"ProtoMove", "Proto|IdleAtk", Slot(6), false, "A", 0, false, {"1:Smallstep"}, false},
+        {"ProtoMove", "Proto|Walk-", Slot(11), false, "", 0, false, {"1:Smallstep"}, false},
+        {"ProtoMove", "Proto|ToSit-", Slot(1), false, "C", 0, false, {}, false},
+    });
+}
+
+TEST_F(PlayerDispatchTest, RunAttackersDieAndStepWithTheirOwnPitchesAndVolumes) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        int slot;
+        bool inWater;
+        const char* clip;
+        float pitchMin, pitchMax, volumeMin, volumeMax;
+    };
+    const Case cases[] = {
+        {"ProtoMove", "Proto|Die", 12, true, "Medsplash", 1, 1.25f, 0.5f, 0.75f},
+        {"StyraMove", "Styra|Die1", 12, true, "Largesplash", 1.5f, 1.75f, 1, 1},
+        {"StyraMove", "Styra|Walk", 6, false, "Medstep", 0.5f, 0.75f, 0.25f, 0.5f},
+        {"ProtoMove", "Proto|Walk", 6, false, "Smallstep", 0.75f, 1.25f, 0.25f, 0.5f},
+        {"ProtoMove", "Proto|EatA", 10, false, "Chew", 2, 2.25f, 0.5f, 0.5f},
+        {"StyraMove", "Styra|Sleep", 2, false, "Idleherb", 1.5f, 1.75f, 0.25f, 0.25f},
+    };
+    for (const Case& c : cases)
+        for (int draw = 0; draw < 8; ++draw) {
+            const std::string what = std::string(c.cls) + " " + c.state;
+            PlayerFrame* p = MakeNamed(c.cls, {c.state});
+            Play(*p, c.state, Slot(c.slot));
+            AudioRecorder::Current().Clear();
+            p->IsInWater = c.inWater;
+            Step(*p);
+            const auto& plays = AudioRecorder::Current().Plays();
+            ASSERT_EQ(plays.size(), 1u) << what;
+            EXPECT_EQ(plays[0].clip, c.clip) << what;
+            EXPECT_TRUE(plays[0].pitch >= c.pitchMin && plays[0].pitch <= c.pitchMax) << what << plays[0].pitch;
+            EXPECT_TRUE(plays[0].volume >= c.volumeMin && plays[0].volume <= c.volumeMax) << what << plays[0].volume;
+            DestroyImmediate(&p->Object());
+        }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, ChargingBiped) {
+    // Lean: lerp(0, 10 x 10, 0.05) = 5.
+    Run({
+        {"PachyMove", "Pachy|RunAtk", 0.5f, false, "A", 5, false, {}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(4), false, "A", 5, false, {"1:Medstep"}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(3), false, "A", 5, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|RunAtk", 0.7f, false, "", 0, false, {}, false},
+        {"PachyMove", "Pachy|RunAtk", Slot(12), false, "", 0, false, {}, false},
+        {"PachyMove", "Pachy|EatC", Slot(1), false, "R", 0, false, {}, false},
+        {"PachyMove", "Pachy|ToSleep-", Slot(1), false, "C", 0, false, {"0:Sniff2"}, false},
+        {"PachyMove", "Pachy|IdleAtk", Slot(2), false, "A", 0, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|Die", Slot(1), false, "R", 0, false, {"0:Pachy2|Pachy4"}, false},
+        {"PachyMove", "Pachy|Die", Slot(12), false, "R", 0, false, {"1:Medstep"}, true},
+        {"PachyMove", "Pachy|Die-", Slot(3), true, "C", 0, false, {"0:Pachy1|Pachy3"}, false},
+        {"PachyMove", "Pachy|RunGrowl", Slot(2), false, "", 5, false, {"0:Pachy1|Pachy3"}, false},
+        {"PachyMove", "Pachy|Strafe+", Slot(10), false, "", 0, false, {"1:Medstep"}, false},
+        {"PachyMove", "Pachy|EatB", Slot(8), false, "", 0, false, {"0:Chew"}, false},
+    });
+
+    // The stick is live in the sleep's way in and out, locked in the sleep and the meal.
+    const std::pair<const char*, float> states[] = {{"Pachy|ToSleep", 20},  {"Pachy|ToSleep-", 20},
+                                                    {"Pachy|Sleep", 0},     {"Pachy|EatA", 0},
+                                                    {"Pachy|EatB", 0},      {"Pachy|EatC", 0}};
+    for (const auto& [state, forceZ] : states) {
+        PachyMove* pachy = Make<PachyMove>({state});
+        Play(*pachy, state, 0.2f);
+        Pending(*pachy);
+        Step(*pachy, 0, 1);
+        EXPECT_NEAR(Pending(*pachy).acceleration.z, forceZ, 1e-4f) << state;
+        DestroyImmediate(&pachy->Object());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, SitBipedDryo) {
+    Run({
+        {"DryoMove", "Galli|Die", Slot(2), false, "R", 0, false, {}, false},
+        {"DryoMove", "Galli|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        {"DryoMove", "Galli|EatB", Slot(11), false, "R", 0, false, {"1:Smallstep"}, false},
+        {"DryoMove", "Galli|EatA", Slot(7), false, "R", 0, false, {"0:Chew"}, false},
+        {"DryoMove", "Galli|SitGrowl", Slot(3), false, "C", 0, false, {"0:Galli3|Galli4"}, false},
+        {"DryoMove", "Galli|RunGrowl", Slot(2), false, "", 15, false, {"0:Galli3|Galli4"}, false},
+        {"DryoMove", "Galli|Die-", Slot(1), true, "R", 0, false, {"0:Galli3|Galli4"}, false},
+    });
+
+    // The sideways slowdown comes before the slow factor: X 1, Y 0.3 gives 20 x 0.4 x 0.3.
+    for (const auto [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
+                                 std::tuple{-0.5f, 1.0f, 14.0f}}) {
+        DryoMove* dryo = Make<DryoMove>({"Galli|IdleA"});
+        Pending(*dryo);
+        Step(*dryo, x, y);
+        EXPECT_NEAR(Pending(*dryo).acceleration.z, z, 1e-4f) << x << " " << y;
+        DestroyImmediate(&dryo->Object());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/Objects.h"
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/PredatorBipedMoves.h"
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
@@ -80,6 +81,31 @@ TEST_F(PlayerFrameBodyTest, TheGatheringClassesTakeTheirObjectsSourcesWhenTheirL
     brach->Awake();
     ASSERT_EQ(brach->source.size(), 1u) << "a list already set is kept";
     EXPECT_EQ(brach->source[0].Get(), galli->source[1].Get());
+}
+
+TEST_F(PlayerFrameBodyTest, GatheringAlwaysReplacesTheTemplatesListWhenEmptyFillsItAndNoneLeavesIt) {
+    SceneObject* o = SceneObject::Create("Sources");
+    AudioSource* voice = o->AddComponent<AudioSource>();
+    SceneObject* child = SceneObject::Create("Body");
+    child->SetParent(o, false);
+    AudioSource* bodySource = child->AddComponent<AudioSource>();
+    o->SetActive(false);
+    DryoMove* dryo = o->AddComponent<DryoMove>();
+    OlorotitanMove* olorotitan = o->AddComponent<OlorotitanMove>();
+    BaryMove* bary = o->AddComponent<BaryMove>();
+    CarnMove* carn = o->AddComponent<CarnMove>();
+    OuraMove* oura = o->AddComponent<OuraMove>();
+    dryo->source = {bodySource};
+    olorotitan->source = {bodySource};
+    oura->source = {bodySource};
+    for (Creature* c : std::initializer_list<Creature*>{dryo, olorotitan, bary, carn, oura}) c->Awake();
+    for (Creature* c : std::initializer_list<Creature*>{dryo, olorotitan, bary}) {
+        ASSERT_EQ(c->source.size(), 2u) << c->GetType().Name();
+        EXPECT_EQ(c->source[0].Get(), voice) << "the object's own source first";
+        EXPECT_EQ(c->source[1].Get(), bodySource) << "then those below it";
+    }
+    EXPECT_TRUE(carn->source.empty()) << "CarnMove relies on its template";
+    ASSERT_EQ(oura->source.size(), 1u) << "OuraMove keeps the template's list";
 }
 
 TEST_F(PlayerFrameBodyTest, AStepInTheAirUsesItsSlotSilentlyAndAnUnhandledCueLeavesItFree) {

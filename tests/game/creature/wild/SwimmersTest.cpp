@@ -26,7 +26,7 @@ protected:
     WildSpecies* Ready(const std::string& code) {
         WildSpecies* c = Place(code);
         c->CanSwim = true;
-        c->Head->SetLocalRotation(Quaternion::Euler(0, 40, 0));
+        c->Head->SetLocalRotation(Quaternion::Euler(0, 70, 30));
         c->normAng = c->Object().Rotation();
         c->posY = c->Object().Position().y;
         return c;
@@ -37,6 +37,7 @@ protected:
         c.body->TakePending(m);
         const wild::WildBehavior& kind = *c.Def().behavior;
         c.IsOnLevitation = c.OnJump = false;
+        kind.BeforeFlags(c);
         kind.AfterFlags(c);
         kind.Medium(c);
         c.body->TakePending(m);
@@ -45,7 +46,7 @@ protected:
 };
 
 enum class Where { Under, Surface, Ground, Air };
-enum class Push { None, PlusA, MinusA, PlusRight, MinusRight };
+enum class Push { None, PlusA, MinusA, PlusRight, MinusRight, PlusHeadUp, MinusHeadUp };
 
 TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
     struct MediumCase {
@@ -85,6 +86,34 @@ TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
         {"Xena", "Root", false, Where::Air, true, 1, false, Push::None, 0, 1, true, true, false, 0.5f},
         {"Leed", "Root", false, Where::Air, false, 1, false, Push::None, 0, 0, true, true, false, 1},
         {"Heli", "Root", false, Where::Air, true, 1, false, Push::None, 0, 1, true, true, false, 0.75f},
+        // Reptiles: along the first neck bone; Mega along its right axis, its fast swim weaker than its slow one.
+        {"Mosa", "Neck0", false, Where::Under, true, 2, false, Push::MinusA, 150, 1, false, false, true, 1},
+        {"Mega", "Neck0", true, Where::Under, true, 1, false, Push::MinusA, 30, 1, false, false, true, 1},
+        {"Mega", "Neck0", true, Where::Under, true, 2, false, Push::MinusA, 20, 1, false, false, true, 1},
+        {"Mega", "Neck0", true, Where::Under, true, -10, false, Push::MinusRight, 20, 1, false, false, true, 1},
+        {"Ichthy", "Neck0", false, Where::Under, true, 1, false, Push::MinusA, 50, 1, false, false, true, 1},
+        {"Plesio", "Neck0", false, Where::Air, true, 1, false, Push::None, 0, 1, true, true, false, 1},
+        {"Anom", "Neck0", false, Where::Under, true, -1, false, Push::PlusA, 30, 1, false, false, true, 1},
+        // Tentacled: inverted, thrust, side pushes and the pitch flip in water only; "OnGround" false dead too.
+        {"Ammo", "Root", false, Where::Under, true, 1, false, Push::MinusA, 25, 1, false, false, true, 1},
+        {"Ammo", "Root", false, Where::Under, true, 1, true, Push::PlusA, 25, -1, false, false, true, 1},
+        {"Ammo", "Root", false, Where::Under, true, -1, true, Push::MinusA, 25, -1, false, false, true, 1},
+        {"Ammo", "Root", false, Where::Under, true, 10, true, Push::MinusRight, 25, -1, false, false, true, 1},
+        {"Came", "Root", false, Where::Under, true, -10, true, Push::PlusRight, 25, -1, false, false, true, 1},
+        {"Came", "Root", false, Where::Under, true, 2, true, Push::PlusA, 50, -1, false, false, true, 1},
+        {"Ammo", "Root", false, Where::Surface, false, 1, true, Push::None, 0, 0, false, true, false, 1},
+        {"Ammo", "Root", false, Where::Air, true, 1, true, Push::None, 0, 1, false, true, false, 0.5f},
+        {"Came", "Root", false, Where::Ground, true, 1, true, Push::None, 0, 0, true, false, false, 4},
+        // Sarco: forward along its Root's right axis, sideways along the head's up axis; held at the
+        // surface instead of gravity; in water IsOnLevitation dead or alive; the land drag in the air.
+        {"Sarco", "Root", true, Where::Under, true, 1, false, Push::PlusA, 40, 1, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Under, true, -1, false, Push::MinusA, 20, 1, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Under, true, 10, false, Push::MinusHeadUp, 20, 1, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Under, true, -10, false, Push::PlusHeadUp, 20, 1, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Surface, true, 3, false, Push::PlusA, 100, 1, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Surface, false, 1, false, Push::None, 0, 0, false, false, true, 1},
+        {"Sarco", "Root", true, Where::Ground, true, 1, false, Push::None, 0, 0, true, false, false, 4},
+        {"Sarco", "Root", true, Where::Air, true, 1, false, Push::None, 0, 0, true, true, false, 4},
     };
     for (const MediumCase& k : cases) {
         const std::string what = std::string(k.species) + " where " + std::to_string(static_cast<int>(k.where)) +
@@ -104,7 +133,11 @@ TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
         const Creature::Bone& bone = std::string(k.axisBone) == "Head" ? c->Head : c->BoneNamed(k.axisBone);
         const Vector3 a = k.axisRight ? bone->Right() : bone->Up();
         const Vector3 right = c->Head->Right().Normalized();
+        const Vector3 headUp = c->Head->Up().Normalized();
         ASSERT_GT(Vector3::Angle(a, right), 45.0f) << what;
+        if (k.push == Push::PlusHeadUp || k.push == Push::MinusHeadUp) {
+            ASSERT_GT(Vector3::Angle(a, headUp), 20.0f) << what;
+        }
         const Rigidbody::Motion m = Medium(*c);
 
         Vector3 dir = Vector3::Zero();
@@ -112,6 +145,8 @@ TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
         if (k.push == Push::MinusA) dir = -a;
         if (k.push == Push::PlusRight) dir = right;
         if (k.push == Push::MinusRight) dir = -right;
+        if (k.push == Push::PlusHeadUp) dir = headUp;
+        if (k.push == Push::MinusHeadUp) dir = -headUp;
         // A push of f with drag d is an acceleration of f d / 4; gravity falls by 50 size d.
         Vector3 want = dir * (k.force * k.drag / 4.0f);
         if (k.gravity) want += Vector3(0, -50.0f * c->size * k.drag, 0);
@@ -120,7 +155,7 @@ TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
         EXPECT_FLOAT_EQ(c->pitch, k.pitchSign * 22.5f) << what;
         EXPECT_EQ(c->anm->GetBool("OnGround"), k.onGround) << what;
         EXPECT_EQ(c->IsOnLevitation, k.levitation) << what;
-        EXPECT_EQ(c->OnJump, k.where == Where::Air) << what;
+        EXPECT_EQ(c->OnJump, k.where == Where::Air && std::string(k.species) != "Sarco") << what;
         c->Object().SetActive(false);
     }
 }
@@ -185,6 +220,160 @@ TEST_F(SwimmersTest, FishDispatch) {
         {"Arche", "Die-", Slot(2), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Arche1|Arche2"}},
     };
     for (const Case& k : cases) CheckDispatch(k);
+}
+
+TEST_F(SwimmersTest, ReptileTentacledAndSarcoDispatch) {
+    const Case cases[] = {
+        {"Mosa", "SwimAtk", Slot(9), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Mosa1|Mosa2"}},
+        {"Mosa", "SwimFastAtk", Slot(10), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Bite"}},
+        {"Mosa", "OnGround", 0.3f, 0, {0, 0, 60}},
+        {"Mosa", "Die", Slot(2), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Mosa3|Mosa4"}},
+        {"Mega", "IdleB", Slot(4), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Mosa3|Mosa4"}},
+        {"Mega", "EatA", Slot(2), 0, kNone, kNone, false, true, true, false, false, -5, -5, {"Swallow"}},
+        {"Oncho", "SwimFastAtk", Slot(10), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Bite"}},
+        {"Ichthy", "SwimFastAtk", Slot(10), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Slip"}},
+        {"Ichthy", "OnGround", 0.3f, 0, {0, 0, 32}},
+        // Plesio heaves itself forward inside (0.4, 0.9) only.
+        {"Plesio", "OnGround", 0.4f, 0, {0, 0, 60}},
+        {"Plesio", "OnGround", 0.39999998f, 0, kNone},
+        {"Plesio", "OnGround", 0.90000004f, 0, kNone},
+        {"Plesio", "SwimAtk", Slot(12), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Bite"}},
+        {"Plesio", "IdleC", Slot(2), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Plesio1|Plesio2|Plesio3"}},
+        // Out of the water Anom's impulse does not push, nor flush.
+        {"Anom", "SwimInpulse", Slot(2), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Slip"}},
+        {"Anom", "Atk", Slot(1), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Waterflush"}},
+        {"Anom", "OnGround", 0.3f, 0, {0, 0, 25}},
+        {"Anom", "Eat", Slot(2), 0, kNone, kNone, false, true, true, false, false, -5, -5, {"Swallow"}},
+        // Tentacled: the beached state resets and crawls; only Came pins in Eat.
+        {"Ammo", "OnGround", 0.3f, 0, {0, 0, 40}, kNone, false, true},
+        {"Ammo", "Eat", Slot(1), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Ammo1|Ammo2"}},
+        {"Came", "Eat", Slot(1), 0, kNone, kNone, false, true, true, false, false, -5, -5, {"Ammo1|Ammo2"}},
+        {"Came", "DieGround", Slot(2), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Ammo3"}},
+        {"Ammo", "IdleC", 0.2f, 0, kNone},
+        // Sarco: the steps and lunges act below 0.7 only; the float nearest 0.7 is below it.
+        {"Sarco", "Step1", 0.69f, 0, {0, 0, 30}},
+        {"Sarco", "Step1", 0.7f, 0, {0, 0, 30}},
+        {"Sarco", "Step1", 0.71f, 0, kNone},
+        {"Sarco", "StepAtk2", 0.71f, 0, kNone},
+        {"Sarco", "StepAtk1", Slot(4), 0, {0, 0, 30}, kNone, true, false, false, false, false, -5, -5, {"Bite"}},
+        {"Sarco", "ToIdle1C", Slot(9), 0, {0, 0, 30}, kNone, false, false, false, false, false, -5, -5, {"Medstep"}},
+        {"Sarco", "Run", Slot(13), 0, {0, 0, 75}, kNone, false, false, false, false, false, -5, -5, {"Medstep"}},
+        {"Sarco", "ToEatA", Slot(8), 0, {0, 0, -20}, kNone, false, false, false, false, false, -5, -5, {"Medstep"}},
+        {"Sarco", "Strafe2+", 0.3f, 0, {8, 0, 0}},
+        {"Sarco", "Strafe2-", 0.3f, 0, {-8, 0, 0}},
+        {"Sarco", "Idle2C", Slot(1), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Sniff2"}},
+        {"Sarco", "Die1-", Slot(3), 0, kNone, kNone, false, false, true, false, false, -5, -5, {"Sarco3"}},
+        {"Sarco", "Die2", Slot(12), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Largestep"}},
+        {"Sarco", "SwimEat", Slot(2), 0, kNone, kNone, false, true, true, false, false, -5, -5, {"Swallow"}},
+        // Stranded, "Swim" is silent for Sarco.
+        {"Sarco", "Swim", Slot(3), 0, kNone},
+    };
+    for (const Case& k : cases) CheckDispatch(k);
+}
+
+TEST_F(SwimmersTest, InWaterWindowsOfAnomsImpulseAndTheTentacledJet) {
+    struct JetCase {
+        const char* species;
+        const char* state;
+        float nt;
+        bool inWater, invert;
+        float along; // times minus the thrust axis; 0: along the body's forward
+        float forward;
+    };
+    const JetCase cases[] = {
+        {"Anom", "SwimInpulse", 0.39999998f, true, false, 0, 80},
+        {"Anom", "SwimInpulse", 0.4f, true, false, 0, 0},
+        {"Ammo", "IdleC", 0.39999998f, true, false, 60, 0},
+        {"Came", "IdleC", 0.2f, true, true, -60, 0},
+        {"Ammo", "IdleC", 0.4f, true, false, 0, 0},
+        {"Ammo", "IdleC", 0.2f, false, false, 0, 0},
+    };
+    for (const JetCase& k : cases) {
+        WildSpecies* c = Ready(k.species);
+        c->IsInWater = k.inWater;
+        c->IsOnGround = false;
+        c->OnInvert = k.invert;
+        wild::WildBehavior const& kind = *c->Def().behavior;
+        kind.AfterFlags(*c);
+        const Vector3 a = c->swimAxis;
+        const auto o = DispatchIn(*c, k.state, k.nt);
+        const Vector3 want = -a * k.along + c->Object().Forward() * k.forward;
+        ExpectNear(o.acceleration, want, std::string(k.species) + " " + k.state);
+        c->Object().SetActive(false);
+    }
+    // The impulse flushes inside its window, in water.
+    WildSpecies* c = Ready("Anom");
+    c->IsInWater = true;
+    EXPECT_EQ(DispatchIn(*c, "SwimInpulse", Slot(2)).clips, std::vector<std::string>{"Waterflush"});
+}
+
+TEST_F(SwimmersTest, TentacledInvertByBehaviourOnTheAiPathOnly) {
+    WildSpecies* c = Ready("Ammo");
+    const wild::WildBehavior& kind = *c->Def().behavior;
+    c->UseAI = true;
+    const std::pair<const char*, bool> cases[] = {{"ToHunt", true},  {"Hunt", true},     {"Food", true},
+                                                  {"ToFood", true},  {"Battle", true},   {"Contest", false},
+                                                  {"ToFlee", false}, {"Battle2", false}, {"", false}};
+    for (const auto& [behavior, inverted] : cases) {
+        c->behavior = behavior;
+        c->OnInvert = !inverted;
+        kind.AfterDecision(*c);
+        EXPECT_EQ(c->OnInvert, inverted) << behavior;
+    }
+    // The player's path and the dead leave it.
+    c->behavior = "Hunt";
+    c->OnInvert = false;
+    c->UseAI = false;
+    kind.AfterDecision(*c);
+    EXPECT_FALSE(c->OnInvert);
+    c->UseAI = true;
+    c->Health = 0.0f;
+    kind.AfterDecision(*c);
+    EXPECT_FALSE(c->OnInvert);
+    // Came drops the inversion when it gets up.
+    WildSpecies* came = Ready("Came");
+    came->OnInvert = true;
+    DispatchIn(*came, "Die-", 0.3f);
+    EXPECT_FALSE(came->OnInvert);
+}
+
+TEST_F(SwimmersTest, TentacledSwingEasesAndTurnsRootOnTheFreshPoseAndFlipsTheTentacleBend) {
+    WildSpecies* c = Ready("Ammo");
+    const wild::WildBehavior& kind = *c->Def().behavior;
+    const Creature::Bone& root = c->BoneNamed("Root");
+    const Quaternion rest = root->Rotation();
+    const Vector3 restPos = root->Position();
+    c->Ang_T = 0.5f;
+    c->OnInvert = true;
+    const float wanted[] = {90.0f, 135.0f};
+    for (float angle : wanted) {
+        root->SetRotation(rest); // the animation's fresh pose
+        root->SetPosition(restPos);
+        kind.BeforeBends(*c);
+        EXPECT_FLOAT_EQ(c->reverse, angle);
+        EXPECT_NEAR(Quaternion::Angle(root->Rotation(), Quaternion::AngleAxis(angle, Vector3::Up()) * rest), 0.0f,
+                    0.05f);
+        // About the creature's position: the bone's offset from it turns too.
+        const Vector3 offset = Quaternion::AngleAxis(angle, Vector3::Up()) * (restPos - c->Object().Position());
+        ExpectNear(root->Position(), c->Object().Position() + offset, "root position");
+    }
+    c->OnInvert = false;
+    kind.BeforeBends(*c);
+    EXPECT_FLOAT_EQ(c->reverse, 67.5f);
+    for (bool inverted : {false, true}) {
+        c->OnInvert = inverted;
+        c->spineY = 12.0f;
+        kind.AfterPose(*c);
+        EXPECT_FLOAT_EQ(c->spineY, inverted ? -12.0f : 12.0f);
+    }
+}
+
+TEST_F(SwimmersTest, MegaTakesItsHeadPositionFromTheHeadsSecondChild) {
+    WildSpecies* c = Ready("Mega");
+    c->IsActive = true;
+    c->LateUpdate();
+    ExpectNear(c->HeadPos, c->Head->GetChild(1)->Position(), "Mega head position");
+    EXPECT_FALSE(c->Def().hasTrigger);
 }
 
 TEST_F(SwimmersTest, SwimCueByWhereTheSwimmerIsAndDeathMarksDead) {

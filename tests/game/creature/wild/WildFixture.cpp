@@ -75,9 +75,10 @@ void WriteWildFixture(const std::filesystem::path& content, const wild::SpeciesD
         underWithers.push_back(Node(bone, {0, 0.05, 0.1}));
         path[bone] = base + "/" + bone;
     }
-    underWithers.push_back(Node("Head", {0, 0.2, 0.4},
-                                json::array({Node("Jaw", {0, -0.05, 0.1},
-                                                  json::array({Node("HeadPos", {0, 0, 0.2})}))})));
+    json headChildren =
+        json::array({Node("Jaw", {0, -0.05, 0.1}, json::array({Node("HeadPos", {0, 0, 0.2})}))});
+    if (def.headPosUnderHead) headChildren.push_back(Node("Marker", {0, 0.1, 0.3}));
+    underWithers.push_back(Node("Head", {0, 0.2, 0.4}, headChildren));
     if (!l.rLeg1.empty()) {
         underWithers.push_back(Leg(def, l.rLeg1, l.rLeg2, l.rLeg3, 1.0f));
         underWithers.push_back(Leg(def, l.lLeg1, l.lLeg2, l.lLeg3, -1.0f));
