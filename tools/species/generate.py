@@ -257,10 +257,10 @@ def check_keys(obj, allowed, where):
             fail(where, f'unknown field "{key}"')
 
 
-def box(spec, k, where, field):
-    if not (isinstance(spec, list) and len(spec) == 2 and all(isinstance(v, list) and len(v) == 3 for v in spec)):
+def box(pair, k, where, field):
+    if not (isinstance(pair, list) and len(pair) == 2 and all(isinstance(v, list) and len(v) == 3 for v in pair)):
         fail(where, f'"{field}" must be [center, size]')
-    return {"center": scaled(spec[0], k), "size": scaled(spec[1], k)}
+    return {"center": scaled(pair[0], k), "size": scaled(pair[1], k)}
 
 
 class Species:
