@@ -130,7 +130,7 @@ void PlayerFrame::FixedUpdate() {
         anm->SetInteger(kDelta, static_cast<int>(std::trunc(delta)));
     ClearStepFlags(d.clearFlags);
     Decide(d.idles, d.attackOffAtDeath);
-    const bool onSurface = LandMediumStep(d.gravityMultiplier);
+    const bool onSurface = MediumStep();
     if (d.kind == player_species::Kind::Jumper) {
         anm->SetBool(AnimatorParameters::OnGround, onSurface);
         if (onSurface) {
@@ -234,6 +234,10 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
         if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
     }
     if (row.flags & ClearDead) IsDead = false;
+}
+
+bool PlayerFrame::MediumStep() {
+    return LandMediumStep(species_->Desc().gravityMultiplier);
 }
 
 bool PlayerFrame::SpitCheck(float) {

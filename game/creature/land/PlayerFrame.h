@@ -66,12 +66,13 @@ public:
     // The frame cue over the species' cue table.
     void PlaySound(const std::string& name, int time);
     // The stick force for the state `anm` (a copy of OnAnm taken in the same step).
-    void MoveFixedUpdate(CurrAnm anm);
+    // Flyers and swimmers push along their own axes and override it.
+    virtual void MoveFixedUpdate(CurrAnm anm);
     // The turn toward the camera, the camera's orbit by the stick and the drink button.
-    void UpdateRotate();
+    virtual void UpdateRotate();
     // The touch look's steps.
     void TouchBegin();
-    void TouchMove(int touchIndex);
+    virtual void TouchMove(int touchIndex);
     void TouchEnd();
     bool IsCanTouch(int fingerId);
 
@@ -94,6 +95,9 @@ protected:
 
     static void Reflect(engine::TypeBuilder<PlayerFrame>& t);
 
+    // The medium step of the physics step (gravity, drag, the water line); the
+    // land form by default. True when the body stands on ground or water.
+    virtual bool MediumStep();
     // The spit check of a SpitOrLastCue row at normalised time nt: true when a
     // spit started (the row's last cue is then not offered). None by default.
     virtual bool SpitCheck(float nt);
