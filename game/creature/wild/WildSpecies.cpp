@@ -347,8 +347,10 @@ void WildSpecies::Bends() {
             engine::SceneObject* bone = nullptr;
             if (index == wild::kJawBone)
                 bone = &engine::Require(Head->GetChild(0), "the jaw (first child of Head)");
-            else if (index <= wild::kFirstChildOf)
-                bone = BoneAt(wild::kFirstChildOf - index)->GetChild(0); // a bone without children bends nothing
+            else if (index <= wild::kFirstChildOf) {
+                const Bone& parent = BoneAt(wild::kFirstChildOf - index);
+                if (parent->ChildCount() > 0) bone = parent->GetChild(0); // without children it bends nothing
+            }
             else
                 bone = &*BoneAt(index);
             if (bone) bone->SetLocalRotation(bone->LocalRotation() * turn);

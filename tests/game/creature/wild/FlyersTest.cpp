@@ -4,6 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/creature/core/Manager.h"
 #include "game/creature/wild/WildBehavior.h"
 #include "tests/game/creature/wild/WildFixture.h"
 
@@ -251,6 +254,105 @@ TEST_F(FlyersTest, WindFollowsTheSpeedWhileAirborne) {
     EXPECT_FALSE(wind.IsPlaying());
     // Dimo has no wind loop.
     EXPECT_FALSE(Place("Dimo")->Def().windLoop);
+}
+
+// The late step: Root banks and pitches, the wings, their first children, the
+// hands, the neck and head and Dimo's tail bend in their own frames, the jaw
+// recoils; "OnGround" follows the ground sensing.
+TEST_F(FlyersTest, LateBendsByRollAndPitch) {
+    Camera::Main()->Object().GetComponent<Manager>()->UseIK = false;
+    const float r = 20, p = 30, hx = 10, hy = 6, sx = 5, hit = 7, yaw = 30;
+    struct Case {
+        const char* species;
+        const char* bone; // "<field>/" the bone's first child, "@Head" the head
+        Quaternion bend;
+    };
+    const Case cases[] = {
+        {"Quet", "Root", Quaternion::Euler(r, p, 0)},
+        {"Quet", "Right_Wing0", Quaternion::Euler(r * 0.5f, 0, -p)},
+        {"Quet", "Left_Wing0", Quaternion::Euler(r * 0.5f, 0, p)},
+        {"Quet", "Right_Wing0/", Quaternion::Euler(0, -15, p + r * 0.5f)},
+        {"Quet", "Left_Wing0/", Quaternion::Euler(0, 10, -p - r * 0.5f)},
+        {"Ptera", "Right_Wing0", Quaternion::Euler(r * 0.5f, 0, -p)},
+        {"Ptera", "Left_Wing0", Quaternion::Euler(r * 0.5f, -r, p)},
+        {"Ptera", "Right_Wing0/", Quaternion::Euler(0, 0, p + r * 0.5f)},
+        {"Dimo", "Left_Wing0/", Quaternion::Euler(0, 0, -p - r / 3)},
+        {"Quet", "Right_Hand", Quaternion::Euler(0, 0, -p - r)},
+        {"Ptera", "Left_Hand", Quaternion::Euler(0, 0, p + r)},
+        {"Dimo", "Right_Hand", Quaternion::Euler(0, 0, -p - r * 0.5f)},
+        {"Quet", "Neck6", Quaternion::Euler(-(hy * hx / yaw), -hy, hx)},
+        {"Dimo", "@Head", Quaternion::Euler(-(hy * hx / yaw), -hy, hx)},
+        {"Dimo", "Tail5", Quaternion::Euler(0, 0, -sx)},
+        {"Ptera", "@Jaw", Quaternion::Euler(0, hit, 0)},
+    };
+    const Quaternion rest = Quaternion::Euler(0, 30, 45);
+    for (const Case& k : cases) {
+        WildSpecies* c = Place(k.species);
+        c->IsActive = true;
+        c->roll = r;
+        c->pitch = p;
+        c->headX = hx;
+        c->headY = hy;
+        c->spineX = sx;
+        c->lastHit = hit;
+        c->Yaw_Max = yaw;
+        std::string name = k.bone;
+        SceneObject* bone = nullptr;
+        if (name == "@Jaw") {
+            bone = c->Head->GetChild(0);
+        } else if (name == "@Head") {
+            bone = &*c->Head;
+        } else if (name.back() == '/') {
+            // The fixture's wing has no children: give it one.
+            bone = SceneObject::Create("Wing1");
+            bone->SetParent(&*c->BoneNamed(name.substr(0, name.size() - 1)), false);
+        } else {
+            bone = &*c->BoneNamed(name);
+        }
+        bone->SetLocalRotation(rest);
+        c->anm->SetBool("OnGround", true);
+        c->LateUpdate();
+        const std::string what = std::string(k.species) + " " + k.bone;
+        EXPECT_LT(Quaternion::Angle(bone->LocalRotation(), rest * k.bend), 0.05f) << what;
+        EXPECT_EQ(c->anm->GetBool("OnGround"), c->IsOnGround) << what;
+        c->Object().SetActive(false);
+    }
+    // Wings without children: the rest of the bends still run.
+    WildSpecies* c = Place("Quet");
+    c->IsActive = true;
+    c->roll = r;
+    c->BoneNamed("Right_Hand")->SetLocalRotation(Quaternion::Identity());
+    c->LateUpdate();
+    EXPECT_LT(Quaternion::Angle(c->BoneNamed("Right_Hand")->LocalRotation(), Quaternion::Euler(0, 0, -r)), 0.05f);
+}
+
+// "Sniff" tells only being in the water from everything else; "Step" goes by
+// in water, on water, on the ground, and plays nothing in the air.
+TEST_F(FlyersTest, SniffAndStepByPlace) {
+    struct Case {
+        const char* state;
+        int slot;
+        bool inWater, onWater, onGround;
+        const char* clip; // "" nothing
+    };
+    const Case cases[] = {
+        {"Flight", 5, true, false, false, "Waterflush"}, {"Flight", 5, false, true, false, "Sniff2"},
+        {"Flight", 6, false, false, false, "Sniff2"},    {"Landing", 2, false, false, false, ""},
+        {"Walk", 5, true, false, true, "Waterflush"},    {"Walk", 5, false, true, true, "Medsplash"},
+        {"Walk", 12, false, false, true, "Medstep"},
+    };
+    for (const Case& k : cases) {
+        WildSpecies* c = Place("Quet");
+        c->IsInWater = k.inWater;
+        c->IsOnWater = k.onWater;
+        c->IsOnGround = k.onGround;
+        const auto o = DispatchIn(*c, k.state, Slot(k.slot));
+        const std::string what = std::string(k.state) + " " + std::to_string(k.slot);
+        ASSERT_EQ(o.clips.size(), std::string(k.clip).empty() ? 0u : 1u) << what;
+        if (!o.clips.empty()) EXPECT_EQ(o.clips[0], k.clip) << what;
+        EXPECT_EQ(c->lastframe, static_cast<float>(k.slot)) << what;
+        c->Object().SetActive(false);
+    }
 }
 
 } // namespace
