@@ -64,7 +64,11 @@ struct CueSound {
     enum class Clip {
         Fixed,   // clips[0]
         Random,  // clips[r], r a random whole number in [0, n)
-        ByMedium // clips[0] while in or on water, else clips[1]
+        ByMedium, // clips[0] while in or on water, else clips[1]
+        InWater   // clips[0] while in water, else clips[1]
+    };
+    struct VolumeRange {
+        float min = 1, max = 1;
     };
     std::string name;
     int channel = 0; // 0 the voice source, 1 the body source
@@ -73,8 +77,8 @@ struct CueSound {
     std::vector<std::string> clips;
     float volumeMin = 1, volumeMax = 1;
     bool setsDead = false; // "Die"
-    // Random clips with a volume of their own: clipVolumes[r] in place of the range.
-    std::vector<float> clipVolumes;
+    // Clips with a volume of their own: a draw from clipVolumes[r] in place of the range.
+    std::vector<VolumeRange> clipVolumes;
 };
 
 // What a dispatch row does beyond its flags, lean and cues.
@@ -89,6 +93,7 @@ enum class RowAction {
     TailSwingLeft,  // -5 degrees about up a step inside the swing window, OnAttack, "Turn"
     TailSwingRight, // +5 degrees
     RunPush,        // the class's own push, after the lean
+    Own,            // the class's own action numbered by the row's code, after the flags
 };
 
 // Flags and switches of a dispatch row.
@@ -101,6 +106,8 @@ enum RowFlag : unsigned {
     Lean = 1u << 5,           // the body lean
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
     SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
+    SetLevitation = 1u << 8,  // IsOnLevitation
+    SetJump = 1u << 9,        // OnJump
 };
 
 struct Cue {
@@ -117,6 +124,7 @@ struct Row {
     unsigned flags = 0;
     RowAction action = RowAction::None;
     std::vector<Cue> cues;
+    int code = 0; // the Own action's number
 };
 
 // The body lean: roll = clamp(lerp(roll, spineX x k, t), -m, m), t = Ang_T when useAngT.
@@ -225,6 +233,7 @@ public:
         unsigned flags;
         player_species::RowAction action;
         std::vector<player_species::Cue> cues;
+        int code;
     };
 
     // Throws std::logic_error naming the species and the name when the
