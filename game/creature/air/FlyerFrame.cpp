@@ -126,7 +126,7 @@ void FlyerFrame::MoveFixedUpdate(CurrAnm anm) {
         if (CanFly && hub.IsGliding()) y = 1.0f;
     }
     if (IsSpecialMove) return; // the last dispatch pushed: no force and no stop
-    StickForce(anm, x, y);
+    if (StickMoves(anm, x, y)) PushAlong(Object().Forward(), LandStickSpeed(x), y);
 }
 
 void FlyerFrame::MoveSpecial(const Vector3& dir, float force, bool jump) {

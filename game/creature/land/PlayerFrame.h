@@ -108,9 +108,6 @@ protected:
     virtual bool SpitCheck(float nt);
     // The push of a RunPush row, after its lean. None by default.
     virtual void RunPush();
-    // The stick force for the stick (x, y): a stop when locked or at rest, else
-    // the push along the body's forward axis.
-    void StickForce(const CurrAnm& anm, float x, float y);
     // The stick force's speed off the ground: the player's speed / P7 by default.
     virtual float AirborneSpeed(float speed) const;
     // The class's own action `code` of an Own row, after the row's flags. None by default.
@@ -126,11 +123,27 @@ protected:
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
 
+    // The pieces of the stick force, for the classes that push along their own
+    // axes. StickActive reads the stick into x and y; when the state locks it
+    // or it rests it stops the horizontal motion (MoveVec = the vertical
+    // velocity alone, set as the velocity) and answers false.
+    bool StickActive(const CurrAnm& anm, float& x, float& y);
+    // The same test and stop for a stick already read (and possibly changed).
+    bool StickMoves(const CurrAnm& anm, float x, float y);
+    // The land speed rule: the player's speed, divided off the ground, slowed
+    // by a sideways stick where the species is.
+    float LandStickSpeed(float x) const;
+    // MoveVec for stick Y along `along` at `speed` (backward with the back
+    // factor, slow forward below half a push, full from half on; unchanged for
+    // Y 0), applied as an acceleration.
+    void PushAlong(const engine::Vector3& along, float speed, float y);
+
 private:
     const Bone& BoneAt(int index) const;
     const Clip& ClipAt(int index) const;
     void RunRow(const PlayerSpecies::Row& row, float nt);
     void RunAction(player_species::RowAction action, float nt);
+    void Offer(const player_species::Cue& cue);
     void LeanStep();
     float Mix(const player_species::PoseMix& m) const;
     void ReleaseTouch(int fingerId);

@@ -56,3 +56,22 @@ void RewardedAdChoice::ShowStarted(const std::string& placementId) {
 void RewardedAdChoice::ShowClicked(const std::string& placementId) {
     engine::Log::Info("Video show clicked: " + placementId);
 }
+
+void RewardedAdChoice::ShowForCoins(engine::Component& hub, platform::ads::IVideoAdsShowListener& listener,
+                                    bool& videoShowing, std::function<void()> onMobileClosed) {
+    if (videoShowing) return;
+    Show(hub, listener, std::move(onMobileClosed), [&videoShowing] { videoShowing = true; });
+}
+
+bool RewardedAdChoice::EarnedOnClose(engine::Component& hub) {
+    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+    if (!ads) return false;
+    ads->RewardAdClosed.Unsubscribe(hub);
+    return ads->HasEarnedReward(); // closed before the reward: nothing is paid
+}
+
+bool RewardedAdChoice::TakeVideoReward(bool& videoShowing, platform::ads::VideoAdsShowCompletionState state) {
+    const bool rewarded = videoShowing;
+    videoShowing = false;
+    return rewarded && state == platform::ads::VideoAdsShowCompletionState::COMPLETED;
+}

@@ -2,14 +2,11 @@
 
 #include "engine/scene/Component.h"
 
+#include "platform/ads/VideoAdsListeners.h"
 #include "platform/ads/VideoAdsTypes.h"
 
 #include <functional>
 #include <string>
-
-namespace platform::ads {
-class IVideoAdsShowListener;
-}
 
 // The choice behind every "watch an ad" button of the game scene. With an
 // advertising manager: when a coin flip (drawn through the engine's generator)
@@ -39,4 +36,25 @@ public:
     static void ShowClicked(const std::string& placementId);
     // Loads the placement again through the manager, when there is one.
     static void Reload(const std::string& placementId);
+
+    // Coins for an advertisement, as the hubs' no-coin panels give them.
+    // `videoShowing` is the hub's flag of its running "rewardedVideo" show: it is
+    // set just before the video starts, and a press while it is set does nothing
+    // (a second show of the spent placement would fail, and that failure would
+    // end the first show unpaid). `onMobileClosed` is the hub's close handler.
+    static void ShowForCoins(engine::Component& hub, platform::ads::IVideoAdsShowListener& listener,
+                             bool& videoShowing, std::function<void()> onMobileClosed);
+    // The hub's mobile rewarded ad has closed: ends its subscription and answers
+    // whether the reward was earned.
+    static bool EarnedOnClose(engine::Component& hub);
+    // A video show of the hub has ended: clears `videoShowing` and answers whether
+    // the show pays (it was the rewarded video and it completed).
+    static bool TakeVideoReward(bool& videoShowing, platform::ads::VideoAdsShowCompletionState state);
+};
+
+// A video-show listener whose show starts and clicks are only logged.
+class LoggedVideoListener : public platform::ads::IVideoAdsShowListener {
+public:
+    void OnVideoAdsShowStart(const std::string& placementId) override { RewardedAdChoice::ShowStarted(placementId); }
+    void OnVideoAdsShowClick(const std::string& placementId) override { RewardedAdChoice::ShowClicked(placementId); }
 };
