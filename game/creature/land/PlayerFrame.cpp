@@ -141,7 +141,9 @@ void PlayerFrame::FixedUpdate() {
     MoveFixedUpdate(OnAnm);
     UpdateRotate();
     Dispatch();
-    EndPhysicsStep(d.pose);
+    Creature::PosePlan pose = d.pose;
+    if (d.headOnGroundOnly) pose.canMoveHead = IsOnGround;
+    EndPhysicsStep(pose);
 }
 
 bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
@@ -151,25 +153,37 @@ bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
 }
 
 void PlayerFrame::MoveFixedUpdate(CurrAnm anm) {
-    const PlayerSpecies::Description& d = species_->Desc();
+    float x = 0.0f, y = 0.0f;
+    if (!StickActive(anm, x, y)) return;
+    PushAlong(Object().Forward(), LandStickSpeed(x), y);
+}
+
+bool PlayerFrame::StickActive(const CurrAnm& anm, float& x, float& y) {
     const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
-    const float x = stick.X();
-    const float y = stick.Y();
-    if (IsStickLocked(anm) || (x == 0.0f && y == 0.0f)) {
-        MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
-        body->SetVelocity(MoveVec);
-        return;
-    }
+    x = stick.X();
+    y = stick.Y();
+    if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return true;
+    MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
+    body->SetVelocity(MoveVec);
+    return false;
+}
+
+float PlayerFrame::LandStickSpeed(float x) const {
+    const PlayerSpecies::Description& d = species_->Desc();
     float speed = Player::Instance->Speed();
     if (!IsOnGround) speed /= d.airborneDivisor;
     if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
-    const Vector3 forward = Object().Forward();
+    return speed;
+}
+
+void PlayerFrame::PushAlong(const Vector3& along, float speed, float y) {
+    const PlayerSpecies::Description& d = species_->Desc();
     if (y < 0.0f)
-        MoveVec = forward * y * speed * d.backFactor;
+        MoveVec = along * y * speed * d.backFactor;
     else if (y > 0.0f && y < kRunFrom)
-        MoveVec = forward * speed * d.slowFactor;
+        MoveVec = along * speed * d.slowFactor;
     else if (y >= kRunFrom)
-        MoveVec = forward * speed;
+        MoveVec = along * speed;
     // A stick pushed exactly sideways keeps the force of the last step.
     body->AddForce(MoveVec, engine::ForceMode::Acceleration);
 }
@@ -224,16 +238,21 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetConstrained) IsConstrained = true;
     if (row.flags & SetAttack) OnAttack = true;
     if (row.flags & SetTailAttack) OnTailAttack = true;
+    if (row.flags & TurnFirst) Move(Vector3::Zero(), 0.0f);
     RunAction(row.action, nt);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
         const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
         const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
-        for (std::size_t i = 0; i < first; ++i) PlaySound(row.cues[i].name, row.cues[i].slot);
-        if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
+        for (std::size_t i = 0; i < first; ++i) Offer(row.cues[i]);
+        if (spitRow && !SpitCheck(nt)) Offer(row.cues.back());
     }
     if (row.flags & ClearDead) IsDead = false;
+}
+
+void PlayerFrame::Offer(const player_species::Cue& cue) {
+    PlaySound(cue.name, cue.slot == player_species::kCurrentSlot ? static_cast<int>(currframe) : cue.slot);
 }
 
 bool PlayerFrame::MediumStep() {
@@ -335,6 +354,7 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     std::size_t drawn = 0;
     switch (s.rule) {
     case CueSound::Clip::Fixed:
+    case CueSound::Clip::SurfaceOnly:
         break;
     case CueSound::Clip::Random:
         drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
@@ -344,7 +364,9 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
         break;
     }
     const float volume = drawn < s.clipVolumes.size() ? s.clipVolumes[drawn] : Draw(s.volumeMin, s.volumeMax);
-    channel.PlayOneShot(ClipAt(cue->clips[drawn]), volume);
+    const int clip = s.rule == CueSound::Clip::SurfaceOnly && !IsOnWater ? -1 : cue->clips[drawn];
+    if (clip >= 0) channel.PlayOneShot(ClipAt(clip), volume);
+    if (drawn == 0 && cue->firstDrawAlso >= 0) channel.PlayOneShot(ClipAt(cue->firstDrawAlso), volume);
     if (s.setsDead) IsDead = true;
     lastframe = currframe;
 }
@@ -429,7 +451,7 @@ float PlayerFrame::Mix(const player_species::PoseMix& m) const {
     const float headYX = Yaw_Max != 0.0f ? headY * headX / Yaw_Max : 0.0f;
     const float spineYX = Yaw_Max != 0.0f ? spineY * spineX / Yaw_Max : 0.0f;
     return m.spineX * spineX + m.spineY * spineY + m.headX * headX + m.headY * headY + m.roll * roll +
-           m.headYX * headYX + m.spineYX * spineYX;
+           m.headYX * headYX + m.spineYX * spineYX + m.pitch * engine::Mathf::Clamp(pitch, -90.0f, 90.0f);
 }
 
 void PlayerFrame::Bends() {

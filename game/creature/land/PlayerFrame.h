@@ -106,12 +106,26 @@ protected:
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
 
+    // The pieces of the stick force, for the classes that push along their own
+    // axes. StickActive reads the stick into x and y; when the state locks it
+    // or it rests it stops the horizontal motion (MoveVec = the vertical
+    // velocity alone, set as the velocity) and answers false.
+    bool StickActive(const CurrAnm& anm, float& x, float& y);
+    // The land speed rule: the player's speed, divided off the ground, slowed
+    // by a sideways stick where the species is.
+    float LandStickSpeed(float x) const;
+    // MoveVec for stick Y along `along` at `speed` (backward with the back
+    // factor, slow forward below half a push, full from half on; unchanged for
+    // Y 0), applied as an acceleration.
+    void PushAlong(const engine::Vector3& along, float speed, float y);
+
 private:
     const Bone& BoneAt(int index) const;
     const Clip& ClipAt(int index) const;
     void Dispatch();
     void RunRow(const PlayerSpecies::Row& row, float nt);
     void RunAction(player_species::RowAction action, float nt);
+    void Offer(const player_species::Cue& cue);
     void LeanStep();
     void Bends();
     float Mix(const player_species::PoseMix& m) const;

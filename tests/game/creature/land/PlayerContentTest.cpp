@@ -12,6 +12,7 @@
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
+#include "game/creature/land/SprawlerMove.h"
 #include "game/player/Player.h"
 #include "tests/game/creature/core/CoreScene.h"
 
@@ -45,6 +46,8 @@ const Entry kEntries[] = {
     {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
     {"Dinos/Players/Dryo", &DryoMove::Definition, "Galli"},
     {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
+    {"Dinos/Players/Steg", &StegMove::Definition, "Steg"},     {"Dinos/Players/Arge", &ArgeMove::Definition, "Arge"},
+    {"Dinos/Players/Dime", &DimeMove::Definition, "Dime"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {
