@@ -14,17 +14,25 @@
 // placement is ready, that video is shown with `listener`; otherwise, when the
 // mobile rewarded ad is ready, `owner` subscribes `onClosed` to its close event
 // and it is shown. When neither was started (or there is no manager) the
-// "NoAds" banner says so.
+// "NoAds" banner says so. With Order::VideoFirst there is no coin flip: the
+// ready "rewardedVideo" placement always comes first.
 class RewardedAdChoice {
 public:
     enum class Started { None, Video, Mobile };
+    enum class Order { CoinFlip, VideoFirst };
 
     static constexpr const char* kNoAdsHeader = "No Ads Now";
     static constexpr const char* kNoAdsDescription = "Ads is not ready yet, try again later";
 
     // `beforeVideo` runs just before the video is shown.
     static Started Show(engine::Component& owner, platform::ads::IVideoAdsShowListener& listener,
-                        std::function<void()> onClosed, const std::function<void()>& beforeVideo = {});
+                        std::function<void()> onClosed, const std::function<void()>& beforeVideo = {},
+                        Order order = Order::CoinFlip);
+
+    // The paced advertisement of a button: when the pacing allows one and there
+    // is a manager, the interstitial when ready, else the "video" placement
+    // when ready (shown with `listener`), each counted; else nothing.
+    static void ShowPaced(platform::ads::IVideoAdsShowListener& listener);
 
     // What the game scene's video listeners share: a failed show is logged and its
     // placement reloaded; an ended show reloads its placement and is logged by its

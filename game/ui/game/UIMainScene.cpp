@@ -238,16 +238,7 @@ void UIMainScene::GameOverCall() {
 }
 
 void UIMainScene::ShowAds() {
-    if (!PrefsKey::CanShowAds()) return;
-    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
-    if (!ads) return;
-    if (ads->IsInterstitialReady()) {
-        PrefsKey::AddAdsNumber();
-        ads->ShowInterstitial();
-    } else if (ads->IsVideoReady()) {
-        PrefsKey::AddAdsNumber();
-        platform::ads::VideoAds::Show(ads->VideoPlacement, this);
-    }
+    RewardedAdChoice::ShowPaced(*this);
 }
 
 void UIMainScene::ContinueGame() {
