@@ -162,16 +162,24 @@ bool PlayerFrame::StickActive(const CurrAnm& anm, float& x, float& y) {
     const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
     x = stick.X();
     y = stick.Y();
+    return StickMoves(anm, x, y);
+}
+
+bool PlayerFrame::StickMoves(const CurrAnm& anm, float x, float y) {
     if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return true;
     MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
     body->SetVelocity(MoveVec);
     return false;
 }
 
+float PlayerFrame::AirborneSpeed(float speed) const {
+    return speed / species_->Desc().airborneDivisor;
+}
+
 float PlayerFrame::LandStickSpeed(float x) const {
     const PlayerSpecies::Description& d = species_->Desc();
     float speed = Player::Instance->Speed();
-    if (!IsOnGround) speed /= d.airborneDivisor;
+    if (!IsOnGround) speed = AirborneSpeed(speed);
     if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
     return speed;
 }
@@ -201,7 +209,7 @@ void PlayerFrame::UpdateRotate() {
     }
     CanXValue = true;
     const Vector3 slope = normAng.EulerAngles();
-    if (x != 0.0f || y != 0.0f) {
+    if (x != 0.0f || y != 0.0f || SteersByCamera()) {
         if (x != 0.0f) freeLookCam->xAxis.value += kOrbitPerStep * x;
         targetEuler = Vector3(slope.x, CameraTrans->EulerAngles().y, slope.z);
         Object().SetRotation(
@@ -238,8 +246,13 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetConstrained) IsConstrained = true;
     if (row.flags & SetAttack) OnAttack = true;
     if (row.flags & SetTailAttack) OnTailAttack = true;
+    if (row.flags & SetLevitation) IsOnLevitation = true;
+    if (row.flags & SetJump) OnJump = true;
     if (row.flags & TurnFirst) Move(Vector3::Zero(), 0.0f);
-    RunAction(row.action, nt);
+    if (row.action == RowAction::Own)
+        OwnAction(row.code, nt);
+    else
+        RunAction(row.action, nt);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
@@ -265,6 +278,12 @@ bool PlayerFrame::SpitCheck(float) {
 
 void PlayerFrame::RunPush() {}
 
+void PlayerFrame::OwnAction(int, float) {}
+
+bool PlayerFrame::SteersByCamera() const {
+    return false;
+}
+
 void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     const player_species::Jump& jump = species_->Desc().jump;
     auto vertical = [this](float vy) {
@@ -275,6 +294,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     switch (action) {
     case RowAction::None:
     case RowAction::RunPush: // after the lean (RunRow)
+    case RowAction::Own:     // the class's own (RunRow)
         return;
     case RowAction::TurnOnly:
         Move(Vector3::Zero(), 0.0f);
@@ -362,8 +382,12 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     case CueSound::Clip::ByMedium:
         drawn = IsInWater || IsOnWater ? 0 : 1;
         break;
+    case CueSound::Clip::InWater:
+        drawn = IsInWater ? 0 : 1;
+        break;
     }
-    const float volume = drawn < s.clipVolumes.size() ? s.clipVolumes[drawn] : Draw(s.volumeMin, s.volumeMax);
+    const float volume = drawn < s.clipVolumes.size() ? Draw(s.clipVolumes[drawn].min, s.clipVolumes[drawn].max)
+                                                      : Draw(s.volumeMin, s.volumeMax);
     const int clip = s.rule == CueSound::Clip::SurfaceOnly && !IsOnWater ? -1 : cue->clips[drawn];
     if (clip >= 0) channel.PlayOneShot(ClipAt(clip), volume);
     if (drawn == 0 && cue->firstDrawAlso >= 0) channel.PlayOneShot(ClipAt(cue->firstDrawAlso), volume);
@@ -416,7 +440,7 @@ void PlayerFrame::TouchMove(int touchIndex) {
     const engine::Vector2 delta = engine::Input::GetTouch(touchIndex).deltaPosition;
     touchDeltaPosition = delta;
     platform::camera_rig::FreeLookRig& rig = *freeLookCam;
-    if (CanXValue) {
+    if (CanXValue || SteersByCamera()) {
         _move_value = delta.x * kDragX;
         rig.xAxis.value += delta.x * kDragX;
     }

@@ -56,7 +56,7 @@ PlayerSpecies::PlayerSpecies(Description d, std::initializer_list<const char*> b
     auto full = [this](const std::string& state) { return d_.prefix + kBar + state; };
     for (const std::string& s : d_.lockStates) lockStates_.push_back(full(s));
     for (const player_species::Row& r : d_.rows) {
-        Row row{{}, r.window, r.flags, r.action, r.cues};
+        Row row{{}, r.window, r.flags, r.action, r.cues, r.code};
         for (const std::string& s : r.states) row.states.push_back(full(s));
         rows_.push_back(std::move(row));
     }

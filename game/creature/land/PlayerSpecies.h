@@ -65,10 +65,14 @@ struct StepClips {
 // still takes its slot.
 struct CueSound {
     enum class Clip {
-        Fixed,      // clips[0]
-        Random,     // clips[r], r a random whole number in [0, n)
-        ByMedium,   // clips[0] while in or on water, else clips[1]
-        SurfaceOnly // clips[0] while floating at the surface (IsOnWater), else nothing
+        Fixed,       // clips[0]
+        Random,      // clips[r], r a random whole number in [0, n)
+        ByMedium,    // clips[0] while in or on water, else clips[1]
+        SurfaceOnly, // clips[0] while floating at the surface (IsOnWater), else nothing
+        InWater      // clips[0] while in water, else clips[1]
+    };
+    struct VolumeRange {
+        float min = 1, max = 1;
     };
     std::string name;
     int channel = 0; // 0 the voice source, 1 the body source
@@ -77,8 +81,8 @@ struct CueSound {
     std::vector<std::string> clips;
     float volumeMin = 1, volumeMax = 1;
     bool setsDead = false; // "Die"
-    // Random clips with a volume of their own: clipVolumes[r] in place of the range.
-    std::vector<float> clipVolumes;
+    // Clips with a volume of their own: a draw from clipVolumes[r] in place of the range.
+    std::vector<VolumeRange> clipVolumes;
     // A second clip sounding with the first draw (r 0) on the same source.
     std::string firstDrawAlso;
 };
@@ -95,6 +99,7 @@ enum class RowAction {
     TailSwingLeft,  // -5 degrees about up a step inside the swing window, OnAttack, "Turn"
     TailSwingRight, // +5 degrees
     RunPush,        // the class's own push, after the lean
+    Own,            // the class's own action numbered by the row's code, after the flags
 };
 
 // Flags and switches of a dispatch row.
@@ -108,6 +113,8 @@ enum RowFlag : unsigned {
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
     SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
     TurnFirst = 1u << 8,      // Creature.Move(zero, 0) before the action: the turn without a push
+    SetLevitation = 1u << 9,  // IsOnLevitation
+    SetJump = 1u << 10,       // OnJump
 };
 
 // A cue's slot that stands for the frame clock's current value: the cue is
@@ -128,6 +135,7 @@ struct Row {
     unsigned flags = 0;
     RowAction action = RowAction::None;
     std::vector<Cue> cues;
+    int code = 0; // the Own action's number
 };
 
 // The body lean: roll = clamp(lerp(roll, spineX x k, t), -m, m), t = Ang_T when useAngT.
@@ -238,6 +246,7 @@ public:
         unsigned flags;
         player_species::RowAction action;
         std::vector<player_species::Cue> cues;
+        int code;
     };
 
     // Throws std::logic_error naming the species and the name when the

@@ -104,7 +104,7 @@ Description Carn() {
 Description Bary() {
     Description d = PredatorBiped("Bary");
     d.slowFactor = 0.3f;
-    CueNamed(d, "Atk").clipVolumes = {0.5f, 0.6f}; // Bary3, Bary4
+    CueNamed(d, "Atk").clipVolumes = {{0.5f, 0.5f}, {0.6f, 0.6f}}; // Bary3, Bary4
     return d;
 }
 
