@@ -72,7 +72,8 @@ private:
     static MessageArg ToArg(const A& a, const Rest&...) {
         using D = std::decay_t<A>;
         if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                      std::is_same_v<D, std::string> || std::is_same_v<D, std::vector<int>>) {
+                      std::is_same_v<D, std::string> || std::is_same_v<D, std::vector<int>> ||
+                      std::is_same_v<D, Ref<SceneObject>>) {
             return MessageArg(a);
         } else if constexpr (std::is_same_v<D, double>) {
             return MessageArg(static_cast<float>(a));
