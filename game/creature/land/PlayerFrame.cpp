@@ -141,7 +141,9 @@ void PlayerFrame::FixedUpdate() {
     MoveFixedUpdate(OnAnm);
     UpdateRotate();
     Dispatch();
-    EndPhysicsStep(d.pose);
+    Creature::PosePlan pose = d.pose;
+    if (d.headOnGroundOnly) pose.canMoveHead = IsOnGround;
+    EndPhysicsStep(pose);
 }
 
 bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
@@ -151,25 +153,45 @@ bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
 }
 
 void PlayerFrame::MoveFixedUpdate(CurrAnm anm) {
-    const PlayerSpecies::Description& d = species_->Desc();
+    float x = 0.0f, y = 0.0f;
+    if (!StickActive(anm, x, y)) return;
+    PushAlong(Object().Forward(), LandStickSpeed(x), y);
+}
+
+bool PlayerFrame::StickActive(const CurrAnm& anm, float& x, float& y) {
     const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
-    const float x = stick.X();
-    const float y = stick.Y();
-    if (IsStickLocked(anm) || (x == 0.0f && y == 0.0f)) {
-        MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
-        body->SetVelocity(MoveVec);
-        return;
-    }
+    x = stick.X();
+    y = stick.Y();
+    return StickMoves(anm, x, y);
+}
+
+bool PlayerFrame::StickMoves(const CurrAnm& anm, float x, float y) {
+    if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return true;
+    MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
+    body->SetVelocity(MoveVec);
+    return false;
+}
+
+float PlayerFrame::AirborneSpeed(float speed) const {
+    return speed / species_->Desc().airborneDivisor;
+}
+
+float PlayerFrame::LandStickSpeed(float x) const {
+    const PlayerSpecies::Description& d = species_->Desc();
     float speed = Player::Instance->Speed();
-    if (!IsOnGround) speed /= d.airborneDivisor;
+    if (!IsOnGround) speed = AirborneSpeed(speed);
     if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
-    const Vector3 forward = Object().Forward();
+    return speed;
+}
+
+void PlayerFrame::PushAlong(const Vector3& along, float speed, float y) {
+    const PlayerSpecies::Description& d = species_->Desc();
     if (y < 0.0f)
-        MoveVec = forward * y * speed * d.backFactor;
+        MoveVec = along * y * speed * d.backFactor;
     else if (y > 0.0f && y < kRunFrom)
-        MoveVec = forward * speed * d.slowFactor;
+        MoveVec = along * speed * d.slowFactor;
     else if (y >= kRunFrom)
-        MoveVec = forward * speed;
+        MoveVec = along * speed;
     // A stick pushed exactly sideways keeps the force of the last step.
     body->AddForce(MoveVec, engine::ForceMode::Acceleration);
 }
@@ -187,7 +209,7 @@ void PlayerFrame::UpdateRotate() {
     }
     CanXValue = true;
     const Vector3 slope = normAng.EulerAngles();
-    if (x != 0.0f || y != 0.0f) {
+    if (x != 0.0f || y != 0.0f || SteersByCamera()) {
         if (x != 0.0f) freeLookCam->xAxis.value += kOrbitPerStep * x;
         targetEuler = Vector3(slope.x, CameraTrans->EulerAngles().y, slope.z);
         Object().SetRotation(
@@ -224,16 +246,26 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetConstrained) IsConstrained = true;
     if (row.flags & SetAttack) OnAttack = true;
     if (row.flags & SetTailAttack) OnTailAttack = true;
-    RunAction(row.action, nt);
+    if (row.flags & SetLevitation) IsOnLevitation = true;
+    if (row.flags & SetJump) OnJump = true;
+    if (row.flags & TurnFirst) Move(Vector3::Zero(), 0.0f);
+    if (row.action == RowAction::Own)
+        OwnAction(row.code, nt);
+    else
+        RunAction(row.action, nt);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
         const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
         const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
-        for (std::size_t i = 0; i < first; ++i) PlaySound(row.cues[i].name, row.cues[i].slot);
-        if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
+        for (std::size_t i = 0; i < first; ++i) Offer(row.cues[i]);
+        if (spitRow && !SpitCheck(nt)) Offer(row.cues.back());
     }
     if (row.flags & ClearDead) IsDead = false;
+}
+
+void PlayerFrame::Offer(const player_species::Cue& cue) {
+    PlaySound(cue.name, cue.slot == player_species::kCurrentSlot ? static_cast<int>(currframe) : cue.slot);
 }
 
 bool PlayerFrame::MediumStep() {
@@ -246,6 +278,12 @@ bool PlayerFrame::SpitCheck(float) {
 
 void PlayerFrame::RunPush() {}
 
+void PlayerFrame::OwnAction(int, float) {}
+
+bool PlayerFrame::SteersByCamera() const {
+    return false;
+}
+
 void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     const player_species::Jump& jump = species_->Desc().jump;
     auto vertical = [this](float vy) {
@@ -256,6 +294,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     switch (action) {
     case RowAction::None:
     case RowAction::RunPush: // after the lean (RunRow)
+    case RowAction::Own:     // the class's own (RunRow)
         return;
     case RowAction::TurnOnly:
         Move(Vector3::Zero(), 0.0f);
@@ -335,6 +374,7 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     std::size_t drawn = 0;
     switch (s.rule) {
     case CueSound::Clip::Fixed:
+    case CueSound::Clip::SurfaceOnly:
         break;
     case CueSound::Clip::Random:
         drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
@@ -342,9 +382,15 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     case CueSound::Clip::ByMedium:
         drawn = IsInWater || IsOnWater ? 0 : 1;
         break;
+    case CueSound::Clip::InWater:
+        drawn = IsInWater ? 0 : 1;
+        break;
     }
-    const float volume = drawn < s.clipVolumes.size() ? s.clipVolumes[drawn] : Draw(s.volumeMin, s.volumeMax);
-    channel.PlayOneShot(ClipAt(cue->clips[drawn]), volume);
+    const float volume = drawn < s.clipVolumes.size() ? Draw(s.clipVolumes[drawn].min, s.clipVolumes[drawn].max)
+                                                      : Draw(s.volumeMin, s.volumeMax);
+    const int clip = s.rule == CueSound::Clip::SurfaceOnly && !IsOnWater ? -1 : cue->clips[drawn];
+    if (clip >= 0) channel.PlayOneShot(ClipAt(clip), volume);
+    if (drawn == 0 && cue->firstDrawAlso >= 0) channel.PlayOneShot(ClipAt(cue->firstDrawAlso), volume);
     if (s.setsDead) IsDead = true;
     lastframe = currframe;
 }
@@ -394,7 +440,7 @@ void PlayerFrame::TouchMove(int touchIndex) {
     const engine::Vector2 delta = engine::Input::GetTouch(touchIndex).deltaPosition;
     touchDeltaPosition = delta;
     platform::camera_rig::FreeLookRig& rig = *freeLookCam;
-    if (CanXValue) {
+    if (CanXValue || SteersByCamera()) {
         _move_value = delta.x * kDragX;
         rig.xAxis.value += delta.x * kDragX;
     }
@@ -429,7 +475,7 @@ float PlayerFrame::Mix(const player_species::PoseMix& m) const {
     const float headYX = Yaw_Max != 0.0f ? headY * headX / Yaw_Max : 0.0f;
     const float spineYX = Yaw_Max != 0.0f ? spineY * spineX / Yaw_Max : 0.0f;
     return m.spineX * spineX + m.spineY * spineY + m.headX * headX + m.headY * headY + m.roll * roll +
-           m.headYX * headYX + m.spineYX * spineYX;
+           m.headYX * headYX + m.spineYX * spineYX + m.pitch * engine::Mathf::Clamp(pitch, -90.0f, 90.0f);
 }
 
 void PlayerFrame::Bends() {

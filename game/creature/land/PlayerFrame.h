@@ -86,7 +86,12 @@ public:
     // ---- fields of the classes
     // The player block's fields, reflected by each class after its bones and clips.
     template <class T>
-    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir);
+    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
+        ReflectPlayerBlock(t, withDir, [](engine::TypeBuilder<T>&) {});
+    }
+    // The same with the fields `afterRig(t)` reflects between freeLookCam and targetEuler.
+    template <class T, class AfterRig>
+    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig);
 
 protected:
     // `bones` and `clips` are the class's own fields in the order of the lists
@@ -103,17 +108,43 @@ protected:
     virtual bool SpitCheck(float nt);
     // The push of a RunPush row, after its lean. None by default.
     virtual void RunPush();
+    // The stick force's speed off the ground: the player's speed / P7 by default.
+    virtual float AirborneSpeed(float speed) const;
+    // The class's own action `code` of an Own row, after the row's flags. None by default.
+    virtual void OwnAction(int code, float nt);
+    // True while the camera steers the body with the stick at rest: the turn
+    // takes its active-stick branch and touch drags move the horizontal axis.
+    // Never by default.
+    virtual bool SteersByCamera() const;
+    // The first matching row of the state dispatch on OnAnm.
+    void Dispatch();
+    // The bone writes after animation, then the jaw's recoil.
+    virtual void Bends();
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
+
+    // The pieces of the stick force, for the classes that push along their own
+    // axes. StickActive reads the stick into x and y; when the state locks it
+    // or it rests it stops the horizontal motion (MoveVec = the vertical
+    // velocity alone, set as the velocity) and answers false.
+    bool StickActive(const CurrAnm& anm, float& x, float& y);
+    // The same test and stop for a stick already read (and possibly changed).
+    bool StickMoves(const CurrAnm& anm, float x, float y);
+    // The land speed rule: the player's speed, divided off the ground, slowed
+    // by a sideways stick where the species is.
+    float LandStickSpeed(float x) const;
+    // MoveVec for stick Y along `along` at `speed` (backward with the back
+    // factor, slow forward below half a push, full from half on; unchanged for
+    // Y 0), applied as an acceleration.
+    void PushAlong(const engine::Vector3& along, float speed, float y);
 
 private:
     const Bone& BoneAt(int index) const;
     const Clip& ClipAt(int index) const;
-    void Dispatch();
     void RunRow(const PlayerSpecies::Row& row, float nt);
     void RunAction(player_species::RowAction action, float nt);
+    void Offer(const player_species::Cue& cue);
     void LeanStep();
-    void Bends();
     float Mix(const player_species::PoseMix& m) const;
     void ReleaseTouch(int fingerId);
 
@@ -122,12 +153,13 @@ private:
     std::vector<Clip*> clips_;
 };
 
-template <class T>
-void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
+template <class T, class AfterRig>
+void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig) {
     if (withDir) t.Field("dir", &PlayerFrame::dir);
     t.Field("MoveVec", &PlayerFrame::MoveVec);
     t.Field("CameraTrans", &PlayerFrame::CameraTrans);
     t.Field("freeLookCam", &PlayerFrame::freeLookCam);
+    afterRig(t);
     t.Field("targetEuler", &PlayerFrame::targetEuler);
     t.Field("lastMoveTouch", &PlayerFrame::lastMoveTouch);
     t.Field("lastMoveTouch2", &PlayerFrame::lastMoveTouch2);
@@ -148,9 +180,11 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
 #define PLAYER_FRAME_ADDRESS(name) &name,
 #define PLAYER_FRAME_FIELD(name) t.Field(#name, &Self::name);
 
-// The declaration of a player-driven class from its bone and clip lists (a
-// class with overrides of its own writes the same by hand).
-#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_)                                                              \
+// The declaration of a player-driven class from its bone and clip lists;
+// PLAYER_FRAME_CLASS_WITH adds the declarations given after the lists (the
+// class's overrides) to its public part.
+#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_) PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, )
+#define PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, ...)                                                    \
     class Name_ : public PlayerFrame {                                                                         \
         ENGINE_TYPE(Name_, PlayerFrame)                                                                        \
     public:                                                                                                    \
@@ -159,6 +193,7 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
         Name_();                                                                                               \
         static const PlayerSpecies& Definition();                                                              \
         static void Reflect(engine::TypeBuilder<Name_>& t);                                                    \
+        __VA_ARGS__                                                                                            \
     };
 
 // Its definition in the .cpp: the registration, the species definition built
