@@ -72,8 +72,7 @@ private:
     static MessageArg ToArg(const A& a, const Rest&...) {
         using D = std::decay_t<A>;
         if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                      std::is_same_v<D, std::string> || std::is_same_v<D, std::vector<int>> ||
-                      std::is_same_v<D, Ref<SceneObject>>) {
+                      std::is_same_v<D, std::string> || std::is_same_v<D, std::vector<int>>) {
             return MessageArg(a);
         } else if constexpr (std::is_same_v<D, double>) {
             return MessageArg(static_cast<float>(a));

@@ -36,6 +36,26 @@ void ColorPick::Reflect(engine::TypeBuilder<ColorPick>& t) {
 }
 
 namespace {
+// Hue, saturation and value of a colour's r, g and b, each 0..1 (hue 0 for greys).
+void ToHSV(const engine::Color& c, float& h, float& s, float& v) {
+    const float max = std::max({c.r, c.g, c.b});
+    const float range = max - std::min({c.r, c.g, c.b});
+    v = max;
+    s = max > 0.0f ? range / max : 0.0f;
+    if (range <= 0.0f) {
+        h = 0.0f;
+        return;
+    }
+    if (max == c.r)
+        h = (c.g - c.b) / range;
+    else if (max == c.g)
+        h = 2.0f + (c.b - c.r) / range;
+    else
+        h = 4.0f + (c.r - c.g) / range;
+    h /= 6.0f;
+    if (h < 0.0f) h += 1.0f;
+}
+
 // A colour as 8 bits per channel hold it.
 engine::Color To8Bits(const engine::Color& colour) {
     auto channel = [](float v) { return std::round(engine::Mathf::Clamp01(v) * 255.0f) / 255.0f; };
@@ -135,7 +155,7 @@ void ColorPick::Init() {
     if (!UiCamera) engine::Log::Error(kNoCamera);
     const engine::Color colour = Image_ColorInit->GetColor();
     float h = 0, s = 0, v = 0;
-    engine::Color::RGBToHSV(colour, h, s, v);
+    ToHSV(colour, h, s, v);
     Image_ColorPre->SetColor(colour);
     InitHue(h);
     UpdateHue();
@@ -182,7 +202,7 @@ void ColorPick::OnStaurationClickFrom(engine::Ref<engine::SceneObject> sender) {
 void ColorPick::ResetTo(const engine::Color& colour) {
     AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::ClickButton));
     float h = 0, s = 0, v = 0;
-    engine::Color::RGBToHSV(colour, h, s, v);
+    ToHSV(colour, h, s, v);
     InitHue(h);
     UpdateHue();
     UpdateStauration();

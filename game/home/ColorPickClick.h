@@ -8,12 +8,13 @@
 
 // A touch area of the colour picker (the hue strip or the square): a press,
 // and every drag after it, records the pointer's screen point and raises
-// Click with this area's object, which content wires to the picker's
+// Click's calls with this area's object, which content wires to the picker's
 // OnHueClick or OnStaurationClick.
 class ColorPickClick : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
     ENGINE_TYPE(ColorPickClick, engine::Component)
 public:
-    engine::Event<engine::Ref<engine::SceneObject>> Click;
+    // Calls from content only; each receives this area's object.
+    engine::Event<> Click;
 
     const engine::Vector3& ClickPoint() const { return clickPoint_; }
     void SetClickPoint(const engine::Vector3& point) { clickPoint_ = point; }

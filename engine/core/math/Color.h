@@ -37,28 +37,6 @@ struct Color {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
 
-    // Hue, saturation and value of the colour's r, g and b (each 0..1; hue 0 for greys),
-    // the standard conversion.
-    static constexpr void RGBToHSV(const Color& c, float& h, float& s, float& v) {
-        const float max = c.r > c.g ? (c.r > c.b ? c.r : c.b) : (c.g > c.b ? c.g : c.b);
-        const float min = c.r < c.g ? (c.r < c.b ? c.r : c.b) : (c.g < c.b ? c.g : c.b);
-        const float range = max - min;
-        v = max;
-        s = max > 0.0f ? range / max : 0.0f;
-        if (range <= 0.0f) {
-            h = 0.0f;
-            return;
-        }
-        if (max == c.r)
-            h = (c.g - c.b) / range;
-        else if (max == c.g)
-            h = 2.0f + (c.b - c.r) / range;
-        else
-            h = 4.0f + (c.r - c.g) / range;
-        h /= 6.0f;
-        if (h < 0.0f) h += 1.0f;
-    }
-
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     // Channel by channel (tinting).
