@@ -22,6 +22,6 @@ void ColorPickClick::OnDrag(engine::PointerEventData& eventData) {
 void ColorPickClick::Raise(const engine::PointerEventData& eventData) {
     clickPoint_ = {eventData.position.x, eventData.position.y, 0.0f};
     // The content's calls get this area's object, so the picker knows which area was touched.
-    const engine::MessageArg sender(engine::Ref<engine::SceneObject>(&Object()));
+    const engine::MessageArg sender{engine::Ref<engine::SceneObject>(&Object())};
     for (const engine::PersistentCall& call : Click.persistent) call.Call(sender);
 }

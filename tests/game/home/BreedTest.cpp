@@ -21,7 +21,7 @@ protected:
     Home::UIBreed& Breed() { return Require(FindObjectOfType<Home::UIBreed>(), "UIBreed"); }
     static Home::UIHomeScene& Hub() { return *Home::UIHomeScene::Instance; }
     static std::string Text(SceneObject& under, const char* path) {
-        return Require(under.Find(path), path)->GetComponent<engine::Text>()->GetText();
+        return Require(under.Find(path), path).GetComponent<engine::Text>()->GetText();
     }
     static void SetCoins(int coins) { PrefsKey::AddGameCoins(coins - PrefsKey::GameCoins()); }
 };
@@ -71,6 +71,7 @@ TEST_F(BreedTest, APurchaseNeedsANameAndTheCoinsThenLaysTheEgg) {
     EXPECT_FALSE(Baby(1)->IsBought());
     EXPECT_EQ(PrefsKey::GameCoins(), 600);
 
+    field.ActivateInputField();
     field.SetText("Pip");
     field.SetText(""); // emptied and left empty: the last name stays
     field.DeactivateInputField();
@@ -98,7 +99,7 @@ TEST_F(BreedTest, APurchaseNeedsANameAndTheCoinsThenLaysTheEgg) {
     // The family list shows the child at once.
     SceneObject& row = *breed.ChildsUI[0];
     EXPECT_TRUE(row.ActiveSelf());
-    EXPECT_EQ(row.Find("InputName")->GetComponent<InputField>()->Text(), "Pip");
+    EXPECT_EQ(row.Find("InputName")->GetComponent<InputField>()->GetText(), "Pip");
     EXPECT_EQ(Text(row, "LevelBack/Text"), "Level: 1");
 
     // A second purchase is refused while the egg incubates.
@@ -121,13 +122,13 @@ TEST_F(BreedTest, TheFamilyListShowsTheBoughtChildrenAndThePartnerAndHidesTheBut
     SceneObject& row = *breed.ChildsUI[2];
     ASSERT_TRUE(row.ActiveSelf());
     EXPECT_TRUE(row.Find("Toggle")->GetComponent<Toggle>()->IsOn());
-    EXPECT_EQ(row.Find("InputName")->GetComponent<InputField>()->Text(), "Bo");
+    EXPECT_EQ(row.Find("InputName")->GetComponent<InputField>()->GetText(), "Bo");
     EXPECT_EQ(Text(row, "LevelBack/Text"), "Level: 3");
     EXPECT_FLOAT_EQ(row.Find("LevelBack/ExpBack/ExpSlider")->GetComponent<Image>()->FillAmount(), 0.25f);
     SceneObject& partnerRow = *breed.PartnerUI;
     ASSERT_TRUE(partnerRow.ActiveSelf());
     EXPECT_FALSE(partnerRow.Find("Toggle")->GetComponent<Toggle>()->IsOn());
-    EXPECT_EQ(partnerRow.Find("InputName")->GetComponent<InputField>()->Text(), "Tess");
+    EXPECT_EQ(partnerRow.Find("InputName")->GetComponent<InputField>()->GetText(), "Tess");
     EXPECT_TRUE(breed.BreedButton->ActiveSelf());
     // Showing the rows changed no record.
     EXPECT_TRUE(Baby(3)->IsFollow());
@@ -138,6 +139,7 @@ TEST_F(BreedTest, TheFamilyListShowsTheBoughtChildrenAndThePartnerAndHidesTheBut
     EXPECT_FALSE(Baby(3)->IsFollow());
     ASSERT_EQ(Members("Child").size(), 1u);
     InputField& name = *row.Find("InputName")->GetComponent<InputField>();
+    name.ActivateInputField();
     name.SetText("Bobo");
     name.DeactivateInputField();
     EXPECT_EQ(Baby(3)->ChildName(), "Bobo");

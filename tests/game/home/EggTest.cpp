@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/home/UIHomeScene.h"
+#include "game/player/Player.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -89,7 +90,7 @@ TEST_F(EggTest, AnEggResumesItsCountdownAndHatchesOnTheFirstCheckPastItsTime) {
 TEST_F(EggTest, AnEggWhoseTimeIsUpHatchesOnTheNestAtStartWithoutShowingTheEgg) {
     LaidAgo(600);
     LoadHome();
-    World().StepSeconds(0.6);
+    for (int frame = 0; frame < 40 && Members("Child").empty(); ++frame) World().Step();
     EXPECT_FALSE(Baby(1)->IsEgg());
     EXPECT_FALSE(EggShown());
     EXPECT_FALSE(Nest().EggUI->ActiveSelf());

@@ -46,9 +46,10 @@ protected:
     // Frames for `seconds` of game time, the device clock moving with them.
     void StepFor(double seconds) {
         const double end = engine::Time::GameTimeAsDouble() + seconds - 1e-9;
+        // The headless frame is 1/60 s: the device clock moves first, so a frame sees its own time.
         while (engine::Time::GameTimeAsDouble() < end) {
+            engine::DeviceClock::Advance(1.0 / 60.0);
             World().Step();
-            engine::DeviceClock::Advance(engine::Time::DeltaTime());
         }
     }
 

@@ -89,14 +89,16 @@ TEST_F(HomeSceneTest, AChildIsBoughtLaidResumedAfterAReloadAndHatchedOnTheNest) 
     EXPECT_TRUE(Members("Child").empty());
     Note("reloaded: the egg resumes at " + again.Text_BornTime->GetText());
 
-    StepFor(90.0);
+    while (Members("Child").empty() && Time::GameTimeAsDouble() < bought + 140.0) StepFor(1.0 / 60);
     EXPECT_FALSE(Baby(1)->IsEgg());
     ASSERT_EQ(Members("Child").size(), 1u);
     const Vector3 d = Members("Child")[0]->Object().Position() - again.Object().Position();
     EXPECT_LT(std::hypot(d.x, d.z), 1e-3f);
     EXPECT_EQ(Members("Child")[0]->Object().Find("Canvas/NameText")->GetComponent<Text>()->GetText(), "Pip");
+    Note("hatching: 'Pip' placed on the nest, the shell breaking");
+    StepFor(3.6);
     EXPECT_FALSE(again.Egg->ActiveSelf());
-    Note("hatched: 'Pip' on the nest, the shell gone");
+    Note("the shell gone");
     EXPECT_EQ(Problems(), "");
 }
 
