@@ -3,7 +3,12 @@
 // eater attacked by a hungry meat eater. Each test prints its timeline.
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
+#include "game/creature/wild/Elongata.h"
+#include "game/player/Player.h"
+#include "platform/controls/Controls.h"
+#include "platform/quests/MessageSystem.h"
 #include "game/creature/core/Manager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
@@ -236,6 +241,68 @@ TEST_F(LakesideScenesTest, ASarcoWalksFromTheShoreAndSwims) {
     EXPECT_GE(firstInWater, 0);
     EXPECT_TRUE(swamInWater);
     EXPECT_LT(sarco->Object().Position().y, 55.0f);
+}
+
+// The player's creature walks into an ambush creature's lair on the meadow
+// and leans into it: the lair wakes, bites it only during its attacks, and
+// its contacts with the creature wear the lair down until it dies, which it
+// tells the quests once (message 0, killed by damage).
+TEST_F(WildScenesTest, ThePlayersCreatureEntersALairIsBittenDuringItsAttacksAndKillsIt) {
+    Random::InitState(9);
+    const float lx = 128, lz = 110;
+    Elongata* lair = Instantiate(*Resources::Load<Template>("Lairs/Elongata"), Vector3(lx, GroundHeight(lx, lz), lz),
+                                 Quaternion::Euler(0, 180, 0))->GetComponent<Elongata>();
+    std::vector<int> messages;
+    using platform::quests::MessageSystem;
+    MessageSystem::AddListener(this, "ElongataKilled", "", [&](auto&) { messages.push_back(0); });
+    MessageSystem::AddListener(this, "ElongataTouched", "", [&](auto&) { messages.push_back(1); });
+    SceneObject* p = Instantiate(*Resources::Load<Template>("Dinos/Players/Troo"), Vector3(128, GroundHeight(128, 96), 96),
+                                 Quaternion::Identity());
+    p->SetName("Player");
+    p->SetLayer(Layers::NameToLayer("Player"));
+    p->AddComponent<Player>();
+    Creature* player = p->GetComponent<Creature>();
+    platform::controls::Controls& controls = platform::controls::Controls::Current();
+    controls.SetStick(Vector2(0, 1)); // walks north into the lair
+    std::ostringstream text;
+    auto line = [&](int step, const std::string& what) {
+        text << "  " << step / kStepsPerSecond << "." << (step % kStepsPerSecond) * 2 / 10 << " s " << what << "\n";
+    };
+    float playerHealth = player->Health, lairHealth = lair->Health;
+    int bites = 0, bitesOutsideAttacks = 0, step = 0;
+    bool engaged = false;
+    for (; step < 60 * kStepsPerSecond && !lair->IsDeath; ++step) {
+        World().Step();
+        if (Vector3::Distance(p->Position(), lair->Object().Position()) < 4.0f) controls.SetStick(Vector2(0, 0.3f));
+        if (!engaged && lair->Target) {
+            engaged = true;
+            line(step, "the lair wakes");
+        }
+        if (player->Health < playerHealth - 0.5f) {
+            ++bites;
+            if (!lair->IsAttacking()) ++bitesOutsideAttacks;
+            std::ostringstream w;
+            w << "Troo bitten during the lair's attack, health " << playerHealth << " -> " << player->Health;
+            line(step, w.str());
+        }
+        if (lair->Health < lairHealth) {
+            std::ostringstream w;
+            w << "lair hurt, health " << lairHealth << " -> " << lair->Health;
+            line(step, w.str());
+        }
+        playerHealth = player->Health;
+        lairHealth = lair->Health;
+    }
+    if (lair->IsDeath) line(step, "the lair is dead");
+    MessageSystem::RemoveAllListeners(this);
+    std::cout << text.str();
+
+    EXPECT_TRUE(engaged);
+    EXPECT_GT(bites, 0) << text.str();
+    EXPECT_EQ(bitesOutsideAttacks, 0);
+    EXPECT_TRUE(lair->IsDeath);
+    EXPECT_GT(player->Health, 0.0f);
+    EXPECT_EQ(messages, std::vector<int>{0});
 }
 
 } // namespace
