@@ -298,6 +298,7 @@ TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {
         hub->ShowPanel("NoCoinPanel");
         hub->WatchAds(); // the rewarded video first, whenever it is ready
         EXPECT_EQ(LastBanner(), c.video || c.mobile ? "none" : "No Ads Now");
+        hub->WatchAds(); // a double press pays once
         World().StepSeconds(3.0);
         EXPECT_EQ(PrefsKey::GameCoins() - coins, c.paid ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(hub->NoCoinPanel->ActiveSelf(), !c.paid);
