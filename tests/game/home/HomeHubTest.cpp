@@ -357,6 +357,19 @@ TEST_F(HomeHubTest, ThePacedVideoAlsoPaysWhenCompleted) {
     }
 }
 
+TEST_F(HomeHubTest, PiecesPlacedAfterTheHubIsGoneLeaveTheStockAlone) {
+    DestroyImmediate(&hub->Object());
+    Builder& builder = TheBuilder();
+    builder.SelectPrefab(platform::building::BuildManager::Instance()->GetPieceById(1));
+    builder.ChangeMode(BuildMode::Placement);
+    World().Step();
+    ASSERT_NE(builder.PlacePrefab(), nullptr);
+    World().Step();
+    EXPECT_EQ(BuildingSystem::PieceInstantiated().ListenerCount(), 0u);
+    EXPECT_FALSE(Prefs::HasKey("Home_Pieces_1"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
 // ---------------------------------------------------------------- the catalogue
 
 TEST_F(HomeHubTest, BuildModeOpensTheTreeCategoryByItselfAndAnotherCategoryReplacesItsPieces) {
