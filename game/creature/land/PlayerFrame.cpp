@@ -129,7 +129,7 @@ void PlayerFrame::FixedUpdate() {
     if (d.kind == player_species::Kind::TailSwinger)
         anm->SetInteger(kDelta, static_cast<int>(std::trunc(delta)));
     ClearStepFlags(d.clearFlags);
-    Decide(d.idles, d.attackOffAtDeath);
+    if (!DecideStep()) return;
     const bool onSurface = MediumStep();
     if (d.kind == player_species::Kind::Jumper) {
         anm->SetBool(AnimatorParameters::OnGround, onSurface);
@@ -142,7 +142,18 @@ void PlayerFrame::FixedUpdate() {
     UpdateRotate();
     Dispatch();
     EndPhysicsStep(d.pose);
+    AfterPose();
 }
+
+bool PlayerFrame::DecideStep() {
+    const PlayerSpecies::Description& d = species_->Desc();
+    Decide(d.idles, d.attackOffAtDeath);
+    return true;
+}
+
+void PlayerFrame::AfterPose() {}
+
+void PlayerFrame::BeforeBends() {}
 
 bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
     for (const std::string& s : species_->LockStates())
@@ -152,24 +163,32 @@ bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
 
 void PlayerFrame::MoveFixedUpdate(CurrAnm anm) {
     const PlayerSpecies::Description& d = species_->Desc();
-    const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
-    const float x = stick.X();
-    const float y = stick.Y();
-    if (IsStickLocked(anm) || (x == 0.0f && y == 0.0f)) {
-        MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
-        body->SetVelocity(MoveVec);
-        return;
-    }
+    float x = 0.0f, y = 0.0f;
+    if (StopUnlessStickPushes(anm, x, y)) return;
     float speed = Player::Instance->Speed();
     if (!IsOnGround) speed /= d.airborneDivisor;
     if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
-    const Vector3 forward = Object().Forward();
+    PushByStick(y, Object().Forward(), speed);
+}
+
+bool PlayerFrame::StopUnlessStickPushes(const CurrAnm& anm, float& x, float& y) {
+    const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
+    x = stick.X();
+    y = stick.Y();
+    if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return false;
+    MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
+    body->SetVelocity(MoveVec);
+    return true;
+}
+
+void PlayerFrame::PushByStick(float y, const Vector3& along, float speed) {
+    const PlayerSpecies::Description& d = species_->Desc();
     if (y < 0.0f)
-        MoveVec = forward * y * speed * d.backFactor;
+        MoveVec = along * y * speed * d.backFactor;
     else if (y > 0.0f && y < kRunFrom)
-        MoveVec = forward * speed * d.slowFactor;
+        MoveVec = along * speed * d.slowFactor;
     else if (y >= kRunFrom)
-        MoveVec = forward * speed;
+        MoveVec = along * speed;
     // A stick pushed exactly sideways keeps the force of the last step.
     body->AddForce(MoveVec, engine::ForceMode::Acceleration);
 }
@@ -224,14 +243,19 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetConstrained) IsConstrained = true;
     if (row.flags & SetAttack) OnAttack = true;
     if (row.flags & SetTailAttack) OnTailAttack = true;
+    if (row.flags & ClearInvert) OnInvert = false;
     RunAction(row.action, nt);
+    if (row.action == RowAction::Push) Move(Object().Forward(), row.push);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
         const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
         const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
-        for (std::size_t i = 0; i < first; ++i) PlaySound(row.cues[i].name, row.cues[i].slot);
-        if (spitRow && !SpitCheck(nt)) PlaySound(row.cues.back().name, row.cues.back().slot);
+        auto offer = [this](const player_species::Cue& cue) {
+            PlaySound(cue.name, cue.slot == kCurrentSlot ? static_cast<int>(currframe) : cue.slot);
+        };
+        for (std::size_t i = 0; i < first; ++i) offer(row.cues[i]);
+        if (spitRow && !SpitCheck(nt)) offer(row.cues.back());
     }
     if (row.flags & ClearDead) IsDead = false;
 }
@@ -256,6 +280,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     switch (action) {
     case RowAction::None:
     case RowAction::RunPush: // after the lean (RunRow)
+    case RowAction::Push:    // RunRow
         return;
     case RowAction::TurnOnly:
         Move(Vector3::Zero(), 0.0f);
@@ -311,7 +336,7 @@ void PlayerFrame::LeanStep() {
 
 void PlayerFrame::PlaySound(const std::string& name, int time) {
     if (!FrameCueDue(*this, name, time)) return;
-    if (name == kStepCue) {
+    if (name == kStepCue && species_->StepClip(2) >= 0) {
         engine::AudioSource& bodySource = Channel(1);
         const player_species::StepClips& clips = species_->Desc().stepClips;
         bodySource.SetPitch(engine::Random::Range(clips.pitchMin, clips.pitchMax));
@@ -331,10 +356,21 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     if (!cue) return; // not this species' cue: the slot stays free
     const CueSound& s = *cue->sound;
     engine::AudioSource& channel = Channel(s.channel);
-    channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     std::size_t drawn = 0;
+    if (s.rule == CueSound::Clip::Swim) {
+        if (IsOnWater)
+            drawn = IsOnGround ? 0 : 1;
+        else if (IsOnGround && !IsInWater)
+            drawn = 2;
+        else {
+            lastframe = currframe; // submerged or in the air: silent, the slot used all the same
+            return;
+        }
+    }
+    channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     switch (s.rule) {
     case CueSound::Clip::Fixed:
+    case CueSound::Clip::Swim:
         break;
     case CueSound::Clip::Random:
         drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
@@ -421,7 +457,15 @@ void PlayerFrame::LateUpdate() {
     const std::vector<int>& bones = species_->Limbs();
     for (std::size_t i = 0; i < bones.size() && i < std::size(slots); ++i)
         if (bones[i] >= 0) *slots[i] = *bones_[static_cast<std::size_t>(bones[i])];
-    RunAfterAnimation(plan, [this] { Bends(); });
+    if (!IsActive) return;
+    HeadPos = species_->Desc().headPosUnderHead
+                  ? engine::Require(Head->GetChild(1), "head-position marker (second child of Head)").Position()
+                  : engine::Require(engine::Require(Head->GetChild(0), "jaw (first child of Head)").GetChild(0),
+                                    "head-position marker (first child of the jaw)")
+                        .Position();
+    BeforeBends();
+    Bends();
+    EndLateStep(plan);
 }
 
 float PlayerFrame::Mix(const player_species::PoseMix& m) const {
@@ -454,8 +498,8 @@ void PlayerFrame::Bends() {
             bone->SetLocalRotation(bone->LocalRotation() * turn);
         }
     }
-    if (IsDead) return;
     const player_species::JawRecoil& jaw = species_->Desc().jaw;
+    if (IsDead || jaw.axis == player_species::JawRecoil::kNone) return;
     const float angle = jaw.sign * lastHit;
     engine::SceneObject& jawBone = engine::Require(Head->GetChild(0), "jaw (first child of Head)");
     jawBone.SetLocalRotation(jawBone.LocalRotation() * (jaw.axis == 0 ? Quaternion::Euler(angle, 0.0f, 0.0f)
@@ -466,6 +510,7 @@ void PlayerFrame::OnCollisionStay(const engine::Collision& col) {
     const std::vector<int>& pain = species_->Pain();
     const Clip& clip =
         ClipAt(pain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pain.size())))]);
-    ManageCollision(col, Pitch_Max, Crouch_Max, source, clip, ClipAt(species_->HitClip(0)),
+    const bool maxima = species_->Desc().contactMaxima;
+    ManageCollision(col, maxima ? Pitch_Max : 0.0f, maxima ? Crouch_Max : 0.0f, source, clip, ClipAt(species_->HitClip(0)),
                     ClipAt(species_->HitClip(1)), ClipAt(species_->HitClip(2)));
 }

@@ -84,9 +84,15 @@ public:
     bool IsStickLocked(const CurrAnm& anm) const;
 
     // ---- fields of the classes
-    // The player block's fields, reflected by each class after its bones and clips.
+    // The player block's fields, reflected by each class after its bones and
+    // clips; `afterRig` reflects a class's own fields between freeLookCam and
+    // targetEuler.
+    template <class T, class AfterRig>
+    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig);
     template <class T>
-    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir);
+    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
+        ReflectPlayerBlock(t, withDir, [](engine::TypeBuilder<T>&) {});
+    }
 
 protected:
     // `bones` and `clips` are the class's own fields in the order of the lists
@@ -95,14 +101,28 @@ protected:
 
     static void Reflect(engine::TypeBuilder<PlayerFrame>& t);
 
+    // The decision of the physics step, after the flags: the AI, the player's
+    // input or the death parameters. False ends the step there (nothing after
+    // it runs, RotateBone included).
+    virtual bool DecideStep();
     // The medium step of the physics step (gravity, drag, the water line); the
     // land form by default. True when the body stands on ground or water.
     virtual bool MediumStep();
+    // Last in the physics step, after RotateBone. Nothing by default.
+    virtual void AfterPose();
+    // After animation, after the head point and before the bone writes. Nothing by default.
+    virtual void BeforeBends();
     // The spit check of a SpitOrLastCue row at normalised time nt: true when a
     // spit started (the row's last cue is then not offered). None by default.
     virtual bool SpitCheck(float nt);
     // The push of a RunPush row, after its lean. None by default.
     virtual void RunPush();
+    // The stick force's two halves: reads the stick into x and y and, when the
+    // state locks it or it is at rest, stops horizontal motion (MoveVec the
+    // vertical velocity alone) and answers true; else the push along `along`
+    // by stick Y (the back, slow and full force) as an acceleration.
+    bool StopUnlessStickPushes(const CurrAnm& anm, float& x, float& y);
+    void PushByStick(float y, const engine::Vector3& along, float speed);
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
 
@@ -122,12 +142,13 @@ private:
     std::vector<Clip*> clips_;
 };
 
-template <class T>
-void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
+template <class T, class AfterRig>
+void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig) {
     if (withDir) t.Field("dir", &PlayerFrame::dir);
     t.Field("MoveVec", &PlayerFrame::MoveVec);
     t.Field("CameraTrans", &PlayerFrame::CameraTrans);
     t.Field("freeLookCam", &PlayerFrame::freeLookCam);
+    afterRig(t);
     t.Field("targetEuler", &PlayerFrame::targetEuler);
     t.Field("lastMoveTouch", &PlayerFrame::lastMoveTouch);
     t.Field("lastMoveTouch2", &PlayerFrame::lastMoveTouch2);

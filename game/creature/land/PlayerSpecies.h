@@ -64,7 +64,11 @@ struct CueSound {
     enum class Clip {
         Fixed,   // clips[0]
         Random,  // clips[r], r a random whole number in [0, n)
-        ByMedium // clips[0] while in or on water, else clips[1]
+        ByMedium, // clips[0] while in or on water, else clips[1]
+        // The swimmers' splash: at the surface clips[0] when also on the ground,
+        // else clips[1]; stranded (on the ground, out of the water) clips[2];
+        // submerged or in the air nothing plays. The slot is used either way.
+        Swim
     };
     std::string name;
     int channel = 0; // 0 the voice source, 1 the body source
@@ -89,6 +93,7 @@ enum class RowAction {
     TailSwingLeft,  // -5 degrees about up a step inside the swing window, OnAttack, "Turn"
     TailSwingRight, // +5 degrees
     RunPush,        // the class's own push, after the lean
+    Push,           // Creature.Move(body forward, the row's push)
 };
 
 // Flags and switches of a dispatch row.
@@ -101,7 +106,12 @@ enum RowFlag : unsigned {
     Lean = 1u << 5,           // the body lean
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
     SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
+    ClearInvert = 1u << 8,    // OnInvert = false (the reversing swimmer's getting up)
 };
+
+// The slot of a cue offered on the frame clock's current slot: it sounds on
+// every new slot no earlier cue of the row has used.
+inline constexpr int kCurrentSlot = -1;
 
 struct Cue {
     std::string name;
@@ -117,6 +127,7 @@ struct Row {
     unsigned flags = 0;
     RowAction action = RowAction::None;
     std::vector<Cue> cues;
+    float push = 0; // the force of a Push row
 };
 
 // The body lean: roll = clamp(lerp(roll, spineX x k, t), -m, m), t = Ang_T when useAngT.
@@ -162,7 +173,8 @@ enum class AudioGathering { None, WhenEmpty, Always };
 
 // The jaw's recoil while alive, a rotation by lastHit about the jaw's first or second axis.
 struct JawRecoil {
-    int axis = 0; // 0: Euler(sign x lastHit, 0, 0); 1: Euler(0, sign x lastHit, 0)
+    int axis = 0; // 0: Euler(sign x lastHit, 0, 0); 1: Euler(0, sign x lastHit, 0); kNone: no recoil
+    static constexpr int kNone = -1;
     float sign = 1;
 };
 
@@ -192,11 +204,14 @@ struct Description {
     Jump jump;                       // jumpers
     double swingUntil = 0.9;         // tail swingers
     std::vector<std::string> pain;   // the contact call's pain clips
+    bool contactMaxima = true;       // false: the contact call passes pitch_max and crouch_max 0
     AudioGathering gathering = AudioGathering::None;
     std::vector<BoneWrite> bends;
     JawRecoil jaw;
+    // HeadPos from the head's second child, not the jaw's first child.
+    bool headPosUnderHead = false;
     std::vector<CueSound> cues;
-    StepClips stepClips;
+    StepClips stepClips;             // empty names: the species has no "Step" cue
     std::vector<Row> rows;
 };
 
@@ -225,6 +240,7 @@ public:
         unsigned flags;
         player_species::RowAction action;
         std::vector<player_species::Cue> cues;
+        float push;
     };
 
     // Throws std::logic_error naming the species and the name when the

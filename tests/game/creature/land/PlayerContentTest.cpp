@@ -12,6 +12,7 @@
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
+#include "game/creature/water/SwimmerMoves.h"
 #include "game/player/Player.h"
 #include "tests/game/creature/core/CoreScene.h"
 
@@ -45,6 +46,11 @@ const Entry kEntries[] = {
     {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
     {"Dinos/Players/Dryo", &DryoMove::Definition, "Galli"},
     {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
+    {"Dinos/Players/Mosa", &MosaMove::Definition, "Mosa"},     {"Dinos/Players/Ichthy", &IchthyMove::Definition, "Ichthy"},
+    {"Dinos/Players/Plesio", &PlesioMove::Definition, "Plesio"}, {"Dinos/Players/Dunk", &DunkMove::Definition, "Dunk"},
+    {"Dinos/Players/Leed", &LeedMove::Definition, "Leed"},     {"Dinos/Players/Heli", &HeliMove::Definition, "Heli"},
+    {"Dinos/Players/Mega", &MegaMove::Definition, "Mosa"},     {"Dinos/Players/Arche", &ArcheMove::Definition, "Arche"},
+    {"Dinos/Players/Came", &CameMove::Definition, "Came"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {
