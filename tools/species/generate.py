@@ -19,7 +19,7 @@ so a family of one file serves the species of another):
        {"bones": "Head", "under": "Neck3", "at": [0, 0.06, 0.1]},              # previous bone of the run)
        {"bones": ["Left_Hips", "Left_Leg"], "at": [[-0.1, 0, 0], [0, -0.4, 0]]},  # one place per bone
        {"bones": "Root", "at": [0, 2, 0], "turn": [90, 0, 0]}, ...],
-           # a turned bone (one axis): the bones right under it turn back and keep the body's axes
+           # a turned bone (Euler angles): the bones right under it turn back and keep the body's axes
      "head": "Head", "jaw": "Jaw", "marker": "HeadPos",   # the marker is the jaw's first child, or
      "markerUnderHead": false,                            # with this, the head's second child
      "colliders": [{"name": "jaw", "under": "Jaw", "sphere": 0.1, "at": [0, 0, 0.1]},
@@ -145,20 +145,48 @@ def expand(names, where, field):
     return out
 
 
-def unturned(turn, v):
-    """v in the frame of a bone turned by `turn` (one axis): the inverse turn applied to v,
-    in the engine's left-handed axes (Euler(90, 0, 0) takes up to forward)."""
-    axis = next(i for i, a in enumerate(turn) if a)
-    a = math.radians(turn[axis])
+def axis_turn(axis, degrees):
+    """The matrix of a turn about one axis in the engine's left-handed axes
+    (Euler(90, 0, 0) takes up to forward, Euler(0, 90, 0) forward to right)."""
+    a = math.radians(degrees)
     c, s = round(math.cos(a), 12), round(math.sin(a), 12)
-    x, y, z = v
     if axis == 0:
-        out = [x, y * c + z * s, -y * s + z * c]
-    elif axis == 1:
-        out = [x * c - z * s, y, x * s + z * c]
+        return [[1, 0, 0], [0, c, -s], [0, s, c]]
+    if axis == 1:
+        return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+    return [[c, -s, 0], [s, c, 0], [0, 0, 1]]
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def euler_matrix(turn):
+    """Euler(x, y, z) as a matrix: z first, then x, then y."""
+    return matmul(axis_turn(1, turn[1]), matmul(axis_turn(0, turn[0]), axis_turn(2, turn[2])))
+
+
+def matrix_euler(m):
+    """The Euler angles of a turn matrix (z 0 where x is +-90)."""
+    x = math.degrees(math.asin(max(-1.0, min(1.0, -m[1][2]))))
+    if abs(m[1][2]) < 1 - 1e-9:
+        y = math.degrees(math.atan2(m[0][2], m[2][2]))
+        z = math.degrees(math.atan2(m[1][0], m[1][1]))
     else:
-        out = [x * c + y * s, -x * s + y * c, z]
-    return [round(n, 4) + 0.0 for n in out]
+        y = math.degrees(math.atan2(-m[2][0], m[0][0]))
+        z = 0.0
+    return [round(n, 4) + 0.0 for n in (x, y, z)]
+
+
+def inverse_turn(turn):
+    """The matrix that undoes Euler(turn) (its transpose)."""
+    return [list(row) for row in zip(*euler_matrix(turn))]
+
+
+def unturned(turn, v):
+    """v in the frame of a bone turned by `turn`: the inverse turn applied to v."""
+    m = inverse_turn(turn)
+    return [round(sum(m[i][k] * v[k] for k in range(3)), 4) + 0.0 for i in range(3)]
 
 
 def scaled(v, k):
@@ -173,7 +201,7 @@ class Rig:
         self.parent = {prefix: None}
         self.children = {prefix: []}
         self.position = {prefix: [0, 0, 0]}
-        self.rotation = {}  # bone -> its turn about one axis; the bones under it turn back
+        self.rotation = {}  # bone -> its turn (Euler angles); the bones under it turn back
         self.counter = {}
         self.extra = {}  # bone -> nodes added under it (colliders, markers)
         if not isinstance(runs, list) or not runs:
@@ -208,13 +236,15 @@ class Rig:
                         fail(rw, f'"turn": "{bone}" lies right under the turned "{parent}"')
                     # Placed in the body's axes: the turn of the parent is undone below it.
                     self.position[bone] = unturned(self.rotation[parent], self.position[bone])
-                    self.counter[bone] = [-a for a in self.rotation[parent]]
+                    turn = self.rotation[parent]
+                    one_axis = sum(1 for a in turn if a) == 1
+                    self.counter[bone] = [-a for a in turn] if one_axis else matrix_euler(inverse_turn(turn))
                 parent = bone
             if "turn" in run:
                 turn = run["turn"]
                 if len(bones) != 1 or not (isinstance(turn, list) and len(turn) == 3
-                                           and sum(1 for a in turn if a) == 1):
-                    fail(rw, '"turn" is one bone\'s turn about one axis, as [90, 0, 0]')
+                                           and all(isinstance(a, (int, float)) for a in turn) and any(turn)):
+                    fail(rw, '"turn" is one bone\'s turn as Euler angles, as [90, 0, 0]')
                 self.rotation[bones[0]] = turn
 
     def has(self, bone):

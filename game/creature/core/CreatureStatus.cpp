@@ -3,6 +3,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "game/creature/core/Creature.h"
+#include "game/creature/core/FrameClock.h"
 #include "platform/hud_nav/HudNavigationElement.h"
 
 #include <cmath>
@@ -15,9 +16,6 @@ constexpr float kCullDistance = 100.0f;
 // after its spawn is taken out of the scene.
 constexpr float kAutoHideDistance = 200.0f;
 constexpr float kAutoHideDelay = 20.0f;
-// The frame clock's last slot: the cycle is cut into slots 0..15.
-constexpr float kLastSlot = 15.0f;
-constexpr float kHalfTransition = 0.5f;
 constexpr int kBaseLayer = 0;
 
 float CameraDistance(const engine::SceneObject& object) {
@@ -74,15 +72,8 @@ void Creature::StatusUpdate() {
     else if (anm->GetCurrentAnimatorClipInfoCount(kBaseLayer) > 0)
         OnAnm = anm->GetCurrentAnimatorStateInfo(kBaseLayer);
 
-    if (currframe == kLastSlot ||
-        anm->GetAnimatorTransitionInfo(kBaseLayer).NormalizedTime() > kHalfTransition) {
-        currframe = 0.0f;
-        lastframe = -1.0f;
-    } else {
-        // The fraction keeps the sign of the normalised time; halves round to even.
-        const float fraction = std::fmod(OnAnm.NormalizedTime(), 1.0f);
-        currframe = engine::Mathf::Round(fraction * kLastSlot);
-    }
+    FrameClock::Step(currframe, lastframe, anm->GetAnimatorTransitionInfo(kBaseLayer).NormalizedTime(),
+                     OnAnm.NormalizedTime());
 
     UpdateHelath();
 

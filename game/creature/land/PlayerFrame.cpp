@@ -141,7 +141,9 @@ void PlayerFrame::FixedUpdate() {
     MoveFixedUpdate(OnAnm);
     UpdateRotate();
     Dispatch();
-    EndPhysicsStep(d.pose);
+    Creature::PosePlan pose = d.pose;
+    if (d.headOnGroundOnly) pose.canMoveHead = IsOnGround;
+    EndPhysicsStep(pose);
     AfterPose();
 }
 
@@ -153,8 +155,6 @@ bool PlayerFrame::DecideStep() {
 
 void PlayerFrame::AfterPose() {}
 
-void PlayerFrame::BeforeBends() {}
-
 bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
     for (const std::string& s : species_->LockStates())
         if (anm.Name() == s) return true;
@@ -162,26 +162,38 @@ bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
 }
 
 void PlayerFrame::MoveFixedUpdate(CurrAnm anm) {
-    const PlayerSpecies::Description& d = species_->Desc();
     float x = 0.0f, y = 0.0f;
-    if (StopUnlessStickPushes(anm, x, y)) return;
-    float speed = Player::Instance->Speed();
-    if (!IsOnGround) speed /= d.airborneDivisor;
-    if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
-    PushByStick(y, Object().Forward(), speed);
+    if (!StickActive(anm, x, y)) return;
+    PushAlong(Object().Forward(), LandStickSpeed(x), y);
 }
 
-bool PlayerFrame::StopUnlessStickPushes(const CurrAnm& anm, float& x, float& y) {
+bool PlayerFrame::StickActive(const CurrAnm& anm, float& x, float& y) {
     const platform::controls::StickControl& stick = platform::controls::Controls::ActiveDevice().LeftStick();
     x = stick.X();
     y = stick.Y();
-    if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return false;
-    MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
-    body->SetVelocity(MoveVec);
-    return true;
+    return StickMoves(anm, x, y);
 }
 
-void PlayerFrame::PushByStick(float y, const Vector3& along, float speed) {
+bool PlayerFrame::StickMoves(const CurrAnm& anm, float x, float y) {
+    if (!IsStickLocked(anm) && (x != 0.0f || y != 0.0f)) return true;
+    MoveVec = Vector3(0.0f, body->Velocity().y, 0.0f);
+    body->SetVelocity(MoveVec);
+    return false;
+}
+
+float PlayerFrame::AirborneSpeed(float speed) const {
+    return speed / species_->Desc().airborneDivisor;
+}
+
+float PlayerFrame::LandStickSpeed(float x) const {
+    const PlayerSpecies::Description& d = species_->Desc();
+    float speed = Player::Instance->Speed();
+    if (!IsOnGround) speed = AirborneSpeed(speed);
+    if (d.strafeSlowdown != 0.0f) speed *= 1.0f - d.strafeSlowdown * engine::Mathf::Abs(x);
+    return speed;
+}
+
+void PlayerFrame::PushAlong(const Vector3& along, float speed, float y) {
     const PlayerSpecies::Description& d = species_->Desc();
     if (y < 0.0f)
         MoveVec = along * y * speed * d.backFactor;
@@ -206,7 +218,7 @@ void PlayerFrame::UpdateRotate() {
     }
     CanXValue = true;
     const Vector3 slope = normAng.EulerAngles();
-    if (x != 0.0f || y != 0.0f) {
+    if (x != 0.0f || y != 0.0f || SteersByCamera()) {
         if (x != 0.0f) freeLookCam->xAxis.value += kOrbitPerStep * x;
         targetEuler = Vector3(slope.x, CameraTrans->EulerAngles().y, slope.z);
         Object().SetRotation(
@@ -243,21 +255,28 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetConstrained) IsConstrained = true;
     if (row.flags & SetAttack) OnAttack = true;
     if (row.flags & SetTailAttack) OnTailAttack = true;
+    if (row.flags & SetLevitation) IsOnLevitation = true;
+    if (row.flags & SetJump) OnJump = true;
     if (row.flags & ClearInvert) OnInvert = false;
-    RunAction(row.action, nt);
+    if (row.flags & TurnFirst) Move(Vector3::Zero(), 0.0f);
+    if (row.action == RowAction::Own)
+        OwnAction(row.code, nt);
+    else
+        RunAction(row.action, nt);
     if (row.action == RowAction::Push) Move(Object().Forward(), row.push);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
         const bool spitRow = (row.flags & SpitOrLastCue) != 0 && !row.cues.empty();
         const std::size_t first = row.cues.size() - (spitRow ? 1 : 0);
-        auto offer = [this](const player_species::Cue& cue) {
-            PlaySound(cue.name, cue.slot == kCurrentSlot ? static_cast<int>(currframe) : cue.slot);
-        };
-        for (std::size_t i = 0; i < first; ++i) offer(row.cues[i]);
-        if (spitRow && !SpitCheck(nt)) offer(row.cues.back());
+        for (std::size_t i = 0; i < first; ++i) Offer(row.cues[i]);
+        if (spitRow && !SpitCheck(nt)) Offer(row.cues.back());
     }
     if (row.flags & ClearDead) IsDead = false;
+}
+
+void PlayerFrame::Offer(const player_species::Cue& cue) {
+    PlaySound(cue.name, cue.slot == player_species::kCurrentSlot ? static_cast<int>(currframe) : cue.slot);
 }
 
 bool PlayerFrame::MediumStep() {
@@ -270,6 +289,12 @@ bool PlayerFrame::SpitCheck(float) {
 
 void PlayerFrame::RunPush() {}
 
+void PlayerFrame::OwnAction(int, float) {}
+
+bool PlayerFrame::SteersByCamera() const {
+    return false;
+}
+
 void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     const player_species::Jump& jump = species_->Desc().jump;
     auto vertical = [this](float vy) {
@@ -280,6 +305,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     switch (action) {
     case RowAction::None:
     case RowAction::RunPush: // after the lean (RunRow)
+    case RowAction::Own:     // the class's own (RunRow)
     case RowAction::Push:    // RunRow
         return;
     case RowAction::TurnOnly:
@@ -370,6 +396,7 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     switch (s.rule) {
     case CueSound::Clip::Fixed:
+    case CueSound::Clip::SurfaceOnly:
     case CueSound::Clip::Swim:
         break;
     case CueSound::Clip::Random:
@@ -378,9 +405,15 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     case CueSound::Clip::ByMedium:
         drawn = IsInWater || IsOnWater ? 0 : 1;
         break;
+    case CueSound::Clip::InWater:
+        drawn = IsInWater ? 0 : 1;
+        break;
     }
-    const float volume = drawn < s.clipVolumes.size() ? s.clipVolumes[drawn] : Draw(s.volumeMin, s.volumeMax);
-    channel.PlayOneShot(ClipAt(cue->clips[drawn]), volume);
+    const float volume = drawn < s.clipVolumes.size() ? Draw(s.clipVolumes[drawn].min, s.clipVolumes[drawn].max)
+                                                      : Draw(s.volumeMin, s.volumeMax);
+    const int clip = s.rule == CueSound::Clip::SurfaceOnly && !IsOnWater ? -1 : cue->clips[drawn];
+    if (clip >= 0) channel.PlayOneShot(ClipAt(clip), volume);
+    if (drawn == 0 && cue->firstDrawAlso >= 0) channel.PlayOneShot(ClipAt(cue->firstDrawAlso), volume);
     if (s.setsDead) IsDead = true;
     lastframe = currframe;
 }
@@ -430,7 +463,7 @@ void PlayerFrame::TouchMove(int touchIndex) {
     const engine::Vector2 delta = engine::Input::GetTouch(touchIndex).deltaPosition;
     touchDeltaPosition = delta;
     platform::camera_rig::FreeLookRig& rig = *freeLookCam;
-    if (CanXValue) {
+    if (CanXValue || SteersByCamera()) {
         _move_value = delta.x * kDragX;
         rig.xAxis.value += delta.x * kDragX;
     }
@@ -463,7 +496,6 @@ void PlayerFrame::LateUpdate() {
                   : engine::Require(engine::Require(Head->GetChild(0), "jaw (first child of Head)").GetChild(0),
                                     "head-position marker (first child of the jaw)")
                         .Position();
-    BeforeBends();
     Bends();
     EndLateStep(plan);
 }
@@ -473,7 +505,7 @@ float PlayerFrame::Mix(const player_species::PoseMix& m) const {
     const float headYX = Yaw_Max != 0.0f ? headY * headX / Yaw_Max : 0.0f;
     const float spineYX = Yaw_Max != 0.0f ? spineY * spineX / Yaw_Max : 0.0f;
     return m.spineX * spineX + m.spineY * spineY + m.headX * headX + m.headY * headY + m.roll * roll +
-           m.headYX * headYX + m.spineYX * spineYX;
+           m.headYX * headYX + m.spineYX * spineYX + m.pitch * engine::Mathf::Clamp(pitch, -90.0f, 90.0f);
 }
 
 void PlayerFrame::Bends() {

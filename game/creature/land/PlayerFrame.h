@@ -84,15 +84,14 @@ public:
     bool IsStickLocked(const CurrAnm& anm) const;
 
     // ---- fields of the classes
-    // The player block's fields, reflected by each class after its bones and
-    // clips; `afterRig` reflects a class's own fields between freeLookCam and
-    // targetEuler.
-    template <class T, class AfterRig>
-    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig);
+    // The player block's fields, reflected by each class after its bones and clips.
     template <class T>
     static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir) {
         ReflectPlayerBlock(t, withDir, [](engine::TypeBuilder<T>&) {});
     }
+    // The same with the fields `afterRig(t)` reflects between freeLookCam and targetEuler.
+    template <class T, class AfterRig>
+    static void ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, AfterRig&& afterRig);
 
 protected:
     // `bones` and `clips` are the class's own fields in the order of the lists
@@ -101,39 +100,57 @@ protected:
 
     static void Reflect(engine::TypeBuilder<PlayerFrame>& t);
 
-    // The decision of the physics step, after the flags: the AI, the player's
-    // input or the death parameters. False ends the step there (nothing after
-    // it runs, RotateBone included).
-    virtual bool DecideStep();
     // The medium step of the physics step (gravity, drag, the water line); the
     // land form by default. True when the body stands on ground or water.
     virtual bool MediumStep();
-    // Last in the physics step, after RotateBone. Nothing by default.
-    virtual void AfterPose();
-    // After animation, after the head point and before the bone writes. Nothing by default.
-    virtual void BeforeBends();
     // The spit check of a SpitOrLastCue row at normalised time nt: true when a
     // spit started (the row's last cue is then not offered). None by default.
     virtual bool SpitCheck(float nt);
     // The push of a RunPush row, after its lean. None by default.
     virtual void RunPush();
-    // The stick force's two halves: reads the stick into x and y and, when the
-    // state locks it or it is at rest, stops horizontal motion (MoveVec the
-    // vertical velocity alone) and answers true; else the push along `along`
-    // by stick Y (the back, slow and full force) as an acceleration.
-    bool StopUnlessStickPushes(const CurrAnm& anm, float& x, float& y);
-    void PushByStick(float y, const engine::Vector3& along, float speed);
+    // The stick force's speed off the ground: the player's speed / P7 by default.
+    virtual float AirborneSpeed(float speed) const;
+    // The class's own action `code` of an Own row, after the row's flags. None by default.
+    virtual void OwnAction(int code, float nt);
+    // True while the camera steers the body with the stick at rest: the turn
+    // takes its active-stick branch and touch drags move the horizontal axis.
+    // Never by default.
+    virtual bool SteersByCamera() const;
+    // The decision of the physics step, after the flags: the AI, the player's
+    // input or the death parameters. False ends the step there (nothing after
+    // it runs, RotateBone included).
+    virtual bool DecideStep();
+    // Last in the physics step, after RotateBone. Nothing by default.
+    virtual void AfterPose();
+    // The first matching row of the state dispatch on OnAnm.
+    void Dispatch();
+    // The bone writes after animation, then the jaw's recoil.
+    virtual void Bends();
     // source[channel], or the missing-reference error.
     engine::AudioSource& Channel(int channel) const;
+
+    // The pieces of the stick force, for the classes that push along their own
+    // axes. StickActive reads the stick into x and y; when the state locks it
+    // or it rests it stops the horizontal motion (MoveVec = the vertical
+    // velocity alone, set as the velocity) and answers false.
+    bool StickActive(const CurrAnm& anm, float& x, float& y);
+    // The same test and stop for a stick already read (and possibly changed).
+    bool StickMoves(const CurrAnm& anm, float x, float y);
+    // The land speed rule: the player's speed, divided off the ground, slowed
+    // by a sideways stick where the species is.
+    float LandStickSpeed(float x) const;
+    // MoveVec for stick Y along `along` at `speed` (backward with the back
+    // factor, slow forward below half a push, full from half on; unchanged for
+    // Y 0), applied as an acceleration.
+    void PushAlong(const engine::Vector3& along, float speed, float y);
 
 private:
     const Bone& BoneAt(int index) const;
     const Clip& ClipAt(int index) const;
-    void Dispatch();
     void RunRow(const PlayerSpecies::Row& row, float nt);
     void RunAction(player_species::RowAction action, float nt);
+    void Offer(const player_species::Cue& cue);
     void LeanStep();
-    void Bends();
     float Mix(const player_species::PoseMix& m) const;
     void ReleaseTouch(int fingerId);
 
@@ -169,9 +186,11 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, Af
 #define PLAYER_FRAME_ADDRESS(name) &name,
 #define PLAYER_FRAME_FIELD(name) t.Field(#name, &Self::name);
 
-// The declaration of a player-driven class from its bone and clip lists (a
-// class with overrides of its own writes the same by hand).
-#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_)                                                              \
+// The declaration of a player-driven class from its bone and clip lists;
+// PLAYER_FRAME_CLASS_WITH adds the declarations given after the lists (the
+// class's overrides) to its public part.
+#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_) PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, )
+#define PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, ...)                                                    \
     class Name_ : public PlayerFrame {                                                                         \
         ENGINE_TYPE(Name_, PlayerFrame)                                                                        \
     public:                                                                                                    \
@@ -180,6 +199,7 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, Af
         Name_();                                                                                               \
         static const PlayerSpecies& Definition();                                                              \
         static void Reflect(engine::TypeBuilder<Name_>& t);                                                    \
+        __VA_ARGS__                                                                                            \
     };
 
 // Its definition in the .cpp: the registration, the species definition built

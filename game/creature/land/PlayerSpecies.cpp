@@ -56,7 +56,7 @@ PlayerSpecies::PlayerSpecies(Description d, std::initializer_list<const char*> b
     auto full = [this](const std::string& state) { return d_.prefix + kBar + state; };
     for (const std::string& s : d_.lockStates) lockStates_.push_back(full(s));
     for (const player_species::Row& r : d_.rows) {
-        Row row{{}, r.window, r.flags, r.action, r.cues, r.push};
+        Row row{{}, r.window, r.flags, r.action, r.cues, r.code, r.push};
         for (const std::string& s : r.states) row.states.push_back(full(s));
         rows_.push_back(std::move(row));
     }
@@ -68,8 +68,8 @@ PlayerSpecies::PlayerSpecies(Description d, std::initializer_list<const char*> b
     for (const std::string& b : d_.limbs.bones) limbs_.push_back(b.empty() ? -1 : RequireBone(b));
     for (const std::string& c : d_.pain) pain_.push_back(RequireClip(c));
     for (const player_species::CueSound& c : d_.cues) {
-        CueSound out{&c, {}};
-        for (const std::string& clip : c.clips) out.clips.push_back(RequireClip(clip));
+        CueSound out{&c, {}, c.firstDrawAlso.empty() ? -1 : RequireClip(c.firstDrawAlso)};
+        for (const std::string& clip : c.clips) out.clips.push_back(clip.empty() ? -1 : RequireClip(clip));
         cues_.push_back(std::move(out));
     }
     auto stepClip = [this](const std::string& name) { return name.empty() ? -1 : RequireClip(name); };

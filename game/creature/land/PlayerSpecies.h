@@ -18,12 +18,13 @@ namespace player_species {
 
 // A sum of pose values, the angle a bone write turns by (degrees). headYX is
 // headY x headX / Yaw_Max and spineYX spineY x spineX / Yaw_Max, both 0 while
-// Yaw_Max is 0.
+// Yaw_Max is 0; pitch is the body pitch held to -90..90.
 struct PoseMix {
-    float spineX = 0, spineY = 0, headX = 0, headY = 0, roll = 0, headYX = 0, spineYX = 0;
+    float spineX = 0, spineY = 0, headX = 0, headY = 0, roll = 0, headYX = 0, spineYX = 0, pitch = 0;
 
     friend constexpr PoseMix operator*(float k, PoseMix m) {
-        return {k * m.spineX, k * m.spineY, k * m.headX, k * m.headY, k * m.roll, k * m.headYX, k * m.spineYX};
+        return {k * m.spineX, k * m.spineY, k * m.headX,   k * m.headY,
+                k * m.roll,   k * m.headYX, k * m.spineYX, k * m.pitch};
     }
     friend constexpr PoseMix operator-(PoseMix m) { return -1.0f * m; }
 };
@@ -35,6 +36,7 @@ inline constexpr PoseMix kHeadY{0, 0, 0, 1, 0, 0, 0};
 inline constexpr PoseMix kRoll{0, 0, 0, 0, 1, 0, 0};
 inline constexpr PoseMix kHeadYX{0, 0, 0, 0, 0, 1, 0};
 inline constexpr PoseMix kSpineYX{0, 0, 0, 0, 0, 0, 1};
+inline constexpr PoseMix kPitch{0, 0, 0, 0, 0, 0, 0, 1};
 
 // One bone write after animation: each listed bone's rotation is multiplied on
 // the right (the turn acts in the bone's own frame) by Euler(x, y, z), or by
@@ -59,16 +61,22 @@ struct StepClips {
     float pitchMin = 0.75f, pitchMax = 1.25f;
 };
 
-// A cue of the species' cue table.
+// A cue of the species' cue table. A clip named "" plays nothing; the cue
+// still takes its slot.
 struct CueSound {
     enum class Clip {
-        Fixed,   // clips[0]
-        Random,  // clips[r], r a random whole number in [0, n)
-        ByMedium, // clips[0] while in or on water, else clips[1]
+        Fixed,       // clips[0]
+        Random,      // clips[r], r a random whole number in [0, n)
+        ByMedium,    // clips[0] while in or on water, else clips[1]
+        SurfaceOnly, // clips[0] while floating at the surface (IsOnWater), else nothing
+        InWater,     // clips[0] while in water, else clips[1]
         // The swimmers' splash: at the surface clips[0] when also on the ground,
         // else clips[1]; stranded (on the ground, out of the water) clips[2];
         // submerged or in the air nothing plays. The slot is used either way.
         Swim
+    };
+    struct VolumeRange {
+        float min = 1, max = 1;
     };
     std::string name;
     int channel = 0; // 0 the voice source, 1 the body source
@@ -77,8 +85,10 @@ struct CueSound {
     std::vector<std::string> clips;
     float volumeMin = 1, volumeMax = 1;
     bool setsDead = false; // "Die"
-    // Random clips with a volume of their own: clipVolumes[r] in place of the range.
-    std::vector<float> clipVolumes;
+    // Clips with a volume of their own: a draw from clipVolumes[r] in place of the range.
+    std::vector<VolumeRange> clipVolumes = {};
+    // A second clip sounding with the first draw (r 0) on the same source.
+    std::string firstDrawAlso = {};
 };
 
 // What a dispatch row does beyond its flags, lean and cues.
@@ -93,6 +103,7 @@ enum class RowAction {
     TailSwingLeft,  // -5 degrees about up a step inside the swing window, OnAttack, "Turn"
     TailSwingRight, // +5 degrees
     RunPush,        // the class's own push, after the lean
+    Own,            // the class's own action numbered by the row's code, after the flags
     Push,           // Creature.Move(body forward, the row's push)
 };
 
@@ -106,16 +117,19 @@ enum RowFlag : unsigned {
     Lean = 1u << 5,           // the body lean
     CuesWhileAlive = 1u << 6, // the cues only while IsDead is false (the dying states)
     SpitOrLastCue = 1u << 7,  // after the other cues the class's spit check; the last cue only when no spit started
-    ClearInvert = 1u << 8,    // OnInvert = false (the reversing swimmer's getting up)
+    TurnFirst = 1u << 8,      // Creature.Move(zero, 0) before the action: the turn without a push
+    SetLevitation = 1u << 9,  // IsOnLevitation
+    SetJump = 1u << 10,       // OnJump
+    ClearInvert = 1u << 11,   // OnInvert = false (the reversing swimmer's getting up)
 };
 
-// The slot of a cue offered on the frame clock's current slot: it sounds on
-// every new slot no earlier cue of the row has used.
+// A cue's slot that stands for the frame clock's current value: the cue is
+// offered every step and sounds once on each new slot.
 inline constexpr int kCurrentSlot = -1;
 
 struct Cue {
     std::string name;
-    int slot = 0;
+    int slot = 0; // or kCurrentSlot
 };
 
 // One row of the state dispatch: the first row whose state and window match
@@ -127,6 +141,7 @@ struct Row {
     unsigned flags = 0;
     RowAction action = RowAction::None;
     std::vector<Cue> cues;
+    int code = 0;   // the Own action's number
     float push = 0; // the force of a Push row
 };
 
@@ -199,6 +214,7 @@ struct Description {
     float strafeSlowdown = 0;        // k of speed x (1 - k x |X|); 0 none
     bool drinkHandOff = true;
     Creature::PosePlan pose;         // RotateBone
+    bool headOnGroundOnly = false;   // RotateBone's CanMoveHead = IsOnGround, in place of pose.canMoveHead
     Limbs limbs;                     // GetGroundPos
     BodyLean lean;
     Jump jump;                       // jumpers
@@ -232,7 +248,8 @@ public:
     };
     struct CueSound {
         const player_species::CueSound* sound; // the description's entry
-        std::vector<int> clips;
+        std::vector<int> clips;                // -1 for a silent draw
+        int firstDrawAlso = -1;
     };
     struct Row {
         std::vector<std::string> states; // full names
@@ -240,6 +257,7 @@ public:
         unsigned flags;
         player_species::RowAction action;
         std::vector<player_species::Cue> cues;
+        int code;
         float push;
     };
 

@@ -39,8 +39,10 @@ std::vector<BoneWrite> Bends(BoneWrite tail, bool fadeRoll) {
     return out;
 }
 
-// The tail swingers; `attackGrowl` is the AtkGrowl row, the one place they differ.
-Description TailSwinger(std::string prefix, float feetOffset, Row attackGrowl) {
+// The tail swingers; `attackGrowl` is the AtkGrowl row, where they differ most.
+// `attack` joins the flags of the other attack rows (TurnFirst for the one
+// that turns in them).
+Description TailSwinger(std::string prefix, float feetOffset, Row attackGrowl, unsigned attack = 0) {
     Description d = Quadruped(std::move(prefix), 40.0f, feetOffset);
     d.kind = Kind::TailSwinger;
     d.idles = {1, 2, 3, 0, 4, 5, 6, 0};
@@ -60,11 +62,11 @@ Description TailSwinger(std::string prefix, float feetOffset, Row attackGrowl) {
         {{"RunGrowl"}, W::Any(), Lean, A::None, {{"Growl", 2}, {"Step", 3}, {"Step", 9}}},
         {{"Step1-", "Step2-", "ToIdle1C", "ToSit1"}, W::Any(), 0, A::None, {{"Step", 9}}},
         {{"Strafe1-", "Strafe2+", "Strafe1+", "Strafe2-"}, W::Any(), 0, A::None, {{"Step", 5}, {"Step", 12}}},
-        {{"AtkIdle"}, W::Any(), SetTailAttack, A::None, {}},
-        {{"AtkA"}, W::Any(), SetTailAttack | SetAttack, A::None, {{"Growl", 2}, {"Sniff", 3}}},
+        {{"AtkIdle"}, W::Any(), SetTailAttack | attack, A::None, {}},
+        {{"AtkA"}, W::Any(), SetTailAttack | SetAttack | attack, A::None, {{"Growl", 2}, {"Sniff", 3}}},
         std::move(attackGrowl),
-        {{"AtkB-"}, W::Any(), SetTailAttack, A::TailSwingLeft, swing},
-        {{"AtkB+"}, W::Any(), SetTailAttack, A::TailSwingRight, swing},
+        {{"AtkB-"}, W::Any(), SetTailAttack | attack, A::TailSwingLeft, swing},
+        {{"AtkB+"}, W::Any(), SetTailAttack | attack, A::TailSwingRight, swing},
         {{"EatA"}, W::Any(), 0, A::None, {{"Chew", 10}}},
         {{"EatB"}, W::Any(), 0, A::None, {{"Chew", 1}, {"Chew", 4}, {"Chew", 8}, {"Chew", 12}}},
         {{"EatC"}, W::Any(), SetReset, A::None, {}},
@@ -96,6 +98,19 @@ Description Anky() {
     d.cues.push_back(
         {"Growl", 0, 1.0f, 1.25f, CueSound::Clip::Random, {"Anky1", "Anky2", "Anky3", "Anky4"}, 1, 1, false});
     d.bends = Bends({K::Euler, Range("Tail", 0, 5), kSpineY, kSpineYX, -kSpineX, {}, {}}, true);
+    return d;
+}
+
+// StegMove: every attack state turns the body without a push (the swing after
+// that turn); only the sleep locks the stick; the template sets its sources.
+Description Steg() {
+    Description d = TailSwinger("Steg", -0.5f, {{"AtkGrowl"}, W::Any(), SetTailAttack | TurnFirst, A::None, {{"Growl", 2}}},
+                                TurnFirst);
+    d.lockStates = {"ToSleep", "Sleep"};
+    d.gathering = AudioGathering::None;
+    d.pain = {"Steg1", "Steg2", "Steg3"};
+    d.cues.push_back({"Growl", 0, 1.0f, 1.25f, CueSound::Clip::Random, {"Steg1", "Steg2", "Steg3"}, 1, 1, false});
+    d.bends = Bends({K::Euler, Range("Tail", 0, 5), kZero, kZero, -kSpineX, {}, {}}, false);
     return d;
 }
 
@@ -143,3 +158,4 @@ Description Tric() {
 PLAYER_FRAME_DEFINE(KentMove, KENT_MOVE_BONES, KENT_MOVE_CLIPS, false, Kent)
 PLAYER_FRAME_DEFINE(AnkyMove, ANKY_MOVE_BONES, ANKY_MOVE_CLIPS, false, Anky)
 PLAYER_FRAME_DEFINE(TricMove, TRIC_MOVE_BONES, TRIC_MOVE_CLIPS, false, Tric)
+PLAYER_FRAME_DEFINE(StegMove, STEG_MOVE_BONES, STEG_MOVE_CLIPS, false, Steg)

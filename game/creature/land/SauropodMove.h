@@ -2,9 +2,9 @@
 
 #include "game/creature/land/PlayerFrame.h"
 
-// The player-driven sauropod BrachMove ("Brach"): sits, rears up on its hind
-// legs through the rise code, and bends its seventeen-bone neck in three
-// sections (SauropodMove.cpp).
+// The player-driven long-necked quadrupeds BrachMove ("Brach") and ArgeMove
+// ("Arge"): they sit, rear up on their hind legs through the rise code, and
+// bend their seventeen-bone necks in bands (SauropodMove.cpp).
 
 #define BRACH_MOVE_BONES(X)                                                                                    \
     X(Spine0) X(Spine1) X(Spine2) X(Spine3) X(Spine4) X(Tail0) X(Tail1) X(Tail2) X(Tail3) X(Tail4) X(Tail5)    \
@@ -17,3 +17,10 @@
         X(Brach2) X(Brach3) X(Brach4)
 
 PLAYER_FRAME_CLASS(BrachMove, BRACH_MOVE_BONES, BRACH_MOVE_CLIPS)
+
+#define ARGE_MOVE_BONES(X) BRACH_MOVE_BONES(X)
+#define ARGE_MOVE_CLIPS(X)                                                                                     \
+    X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Largestep) X(Largesplash) X(Idleherb) X(Chew) X(Arge1)  \
+        X(Arge2) X(Arge3) X(Arge4)
+
+PLAYER_FRAME_CLASS(ArgeMove, ARGE_MOVE_BONES, ARGE_MOVE_CLIPS)

@@ -87,17 +87,18 @@ void SwimmerFrame::MoveFixedUpdate(CurrAnm anm) {
 
 void SwimmerFrame::MoveFixedUpdate(CurrAnm anm, Vector3 dir) {
     float x = 0.0f, y = 0.0f;
-    if (StopUnlessStickPushes(anm, x, y)) return;
+    if (!StickActive(anm, x, y)) return;
     // Out of the water only the horizontal part pushes; the speed is plain in every medium.
     if (!IsInWater && !IsOnWater) dir.y = 0.0f;
-    PushByStick(y, dir, Player::Instance->Speed());
+    PushAlong(dir, Player::Instance->Speed(), y);
 }
 
-void SwimmerFrame::BeforeBends() {
+void SwimmerFrame::Bends() {
     const float p = engine::Mathf::Clamp(-pitch, -traits_->pitchLimit, traits_->pitchLimit);
     const float r = traits_->rollK * roll;
     const engine::Quaternion turn = traits_->pitchAxis == 2 ? engine::Quaternion::Euler(0.0f, r, p)
                                                             : engine::Quaternion::Euler(p, r, 0.0f);
     engine::SceneObject& root = engine::Require(BoneField("Root")->Get(), "Root bone");
     root.SetLocalRotation(root.LocalRotation() * turn);
+    PlayerFrame::Bends();
 }

@@ -21,7 +21,7 @@
 //                      OnJump, the species' airborne drag, gravity
 // The variants are data (the hold states of the withdrawing swimmers, the
 // reversed swimming) plus the hooks the sprinting and the reversing classes
-// override (SurfaceOrAir, the frame's DecideStep, AfterPose, BeforeBends).
+// override (SurfaceOrAir, the frame's DecideStep, AfterPose, Bends).
 namespace swimmer {
 
 struct Traits {
@@ -62,7 +62,8 @@ protected:
 
     bool DecideStep() override;
     bool MediumStep() override;
-    void BeforeBends() override;
+    // Root pitched (and rolled) first, then the species' bone writes and the jaw.
+    void Bends() override;
     // The surface-or-air case's work while alive (the turn and the pitch easing).
     virtual void SurfaceOrAir();
     // pitch eased toward "Pitch" x 90 x sign by Ang_T.

@@ -67,7 +67,7 @@ std::vector<Row> MosaRows() {
         {{"SwimFastGrowl"}, W::Any(), 0, A::None, {{"Atk", 2}, kSwimNow}},
         {{"SwimFastAtk"}, W::Any(), SetAttack, A::None, {{"Growl", 2}, {"Bite", 10}, {"Atk", 11}, kSwimNow}},
         {{"SwimAtk"}, W::Any(), SetAttack, A::None, {{"Atk", 2}, {"Bite", 3}, {"Bite", 8}, {"Atk", 9}, kSwimNow}},
-        {{"OnGround"}, W::Any(), 0, A::Push, kStrandedSwims, 60.0f},
+        {{"OnGround"}, W::Any(), 0, A::Push, kStrandedSwims, 0, 60.0f},
         {{"EatA"}, W::Any(), SetReset | SetConstrained, A::None, {{"Food", 2}}},
         {{"Die-"}, W::Any(), ClearDead, A::None, {{"Atk", 2}}},
     };
@@ -117,7 +117,7 @@ Description Ichthy() {
         {{"Swim", "SwimGlide", "Swim-", "SwimFast"}, W::Any(), 0, A::None, {kSwimNow}},
         {{"SwimFastAtk"}, W::Any(), SetAttack, A::None, {{"Bite", 8}, kSwimNow}},
         {{"SwimAtk"}, W::Any(), SetAttack, A::None, {{"Bite", 3}, {"Bite", 8}, kSwimNow}},
-        {{"OnGround"}, W::Any(), 0, A::Push, kStrandedSwims, 32.0f},
+        {{"OnGround"}, W::Any(), 0, A::Push, kStrandedSwims, 0, 32.0f},
         {{"EatA"}, W::Any(), SetReset | SetConstrained, A::None, {{"Food", 2}}},
         {{"Die-"}, W::Any(), ClearDead, A::None, {}},
         {{"IdleB"}, W::Any(), 0, A::None, {{"Growl", 4}}},
@@ -148,7 +148,7 @@ Description Plesio() {
         {{"SwimFastAtk"}, W::Any(), SetAttack, A::None, {{"Growl", 3}, {"Bite", 11}, kSwimNow}},
         {{"SwimAtk"}, W::Any(), SetAttack, A::None, {{"Growl", 3}, {"Bite", 12}, kSwimNow}},
         // Stranded it flops forward only in the middle of the state's first pass.
-        {{"OnGround"}, W::Between(0.4, 0.9), 0, A::Push, kStrandedSwims, 60.0f},
+        {{"OnGround"}, W::Between(0.4, 0.9), 0, A::Push, kStrandedSwims, 0, 60.0f},
         {{"OnGround"}, W::Any(), 0, A::TurnOnly, kStrandedSwims},
         {{"EatA"}, W::Any(), SetReset | SetConstrained, A::None, {{"Food", 2}}},
         {{"Die-"}, W::Any(), ClearDead, A::None, {{"Growl", 2}}},
@@ -168,7 +168,7 @@ Description FishSet(const char* prefix, const char* splash, Row idleC, std::vect
         {{"Swim", "Swim-", "SwimFast"}, W::Any(), 0, A::None, {kSwimNow}},
         {{"SwimFastAtk"}, W::Any(), SetAttack, A::None, {{"Bite", 8}, kSwimNow}},
         {{"SwimAtk"}, W::Any(), SetAttack, A::None, std::move(swimAtk)},
-        {{"OnGround"}, W::Any(), 0, stranded, kStrandedSwims, push},
+        {{"OnGround"}, W::Any(), 0, stranded, kStrandedSwims, 0, push},
         {{"Eat"}, W::Any(), SetReset | SetConstrained, A::None, std::move(eatCues)},
         {{"Die-"}, W::Any(), ClearDead, A::None, {}},
         std::move(idleC),
@@ -226,7 +226,7 @@ Description Arche() {
     Description d = SwimmerSet("Arche", {"EatA"}, 30, 20, {"Arche1", "Arche2", "Arche3"}, "Medsplash");
     d.idles = {1, 2, 4, 0, 3, 0, 4, 0};
     d.cues = {
-        {"Swim", 1, 0.75f, 1.0f, Clip::Swim, {"Medsplash", "Waterflush", "Slip"}, 0.1f, 0.1f, false, {0.25f, 0.1f, 0.25f}},
+        {"Swim", 1, 0.75f, 1.0f, Clip::Swim, {"Medsplash", "Waterflush", "Slip"}, 0.1f, 0.1f, false, {{0.25f, 0.25f}, {0.1f, 0.1f}, {0.25f, 0.25f}}},
         {"Bite", 1, 0.25f, 0.5f, Clip::Fixed, {"Bite"}, 0.1f, 0.1f, false},
         {"Growl", 0, 1.0f, 1.5f, Clip::Random, {"Arche1", "Arche2"}, 0.1f, 0.1f, false},
         {"Food", 0, 1.0f, 1.5f, Clip::Fixed, {"Swallow"}, 0.1f, 0.1f, false},
@@ -265,7 +265,7 @@ Description Came() {
     d.idles = {1, 2, 3, 0, 4, 0, 5, 0};
     d.jaw.axis = JawRecoil::kNone;
     d.cues = {
-        {"Swim", 1, 0.5f, 0.75f, Clip::Swim, {"Largesplash", "Waterflush", "Bigstep"}, 0.1f, 0.1f, false, {0.5f, 0.1f, 0.5f}},
+        {"Swim", 1, 0.5f, 0.75f, Clip::Swim, {"Largesplash", "Waterflush", "Bigstep"}, 0.1f, 0.1f, false, {{0.5f, 0.5f}, {0.1f, 0.1f}, {0.5f, 0.5f}}},
         {"Atk", 0, 0.6f, 0.75f, Clip::Random, {"Ammo1", "Ammo2"}, 0.1f, 0.1f, false},
         {"Die", 0, 0.6f, 0.75f, Clip::Fixed, {"Ammo3"}, 0.1f, 0.1f, true},
     };
@@ -280,7 +280,7 @@ Description Came() {
         // Its unhandled "Flush" cue is left out: it would sound nothing and keep no slot.
         {{"IdleC"}, W::Below(0.4), 0, A::RunPush, atk},
         {{"IdleC"}, W::Any(), 0, A::None, atk},
-        {{"OnGround"}, W::Any(), SetReset, A::Push, {{"Swim", 5}, {"Swim", 10}}, 40.0f},
+        {{"OnGround"}, W::Any(), SetReset, A::Push, {{"Swim", 5}, {"Swim", 10}}, 0, 40.0f},
         {{"Eat"}, W::Any(), SetReset | SetConstrained, A::None, {{"Atk", 1}}},
         {{"ToHide", "ToHide-"}, W::Any(), SetReset, A::None, {}},
         {{"Die-"}, W::Any(), ClearInvert | ClearDead, A::None, {{"Atk", 1}}},
@@ -400,11 +400,11 @@ void CameMove::AfterPose() {
     if (OnInvert) spineY = -spineY;
 }
 
-void CameMove::BeforeBends() {
+void CameMove::Bends() {
     // The animation writes a fresh pose each frame, so the half-turn does not build up.
     reverse = engine::Mathf::Lerp(reverse, OnInvert ? 180.0f : 0.0f, Ang_T);
     engine::Require(Root.Get(), "Root bone").RotateAround(Object().Position(), engine::Vector3::Up(), reverse);
-    SwimmerFrame::BeforeBends();
+    SwimmerFrame::Bends();
 }
 
 void CameMove::RunPush() {

@@ -73,6 +73,6 @@ class CameMove : public SwimmerFrame {
 protected:
     bool DecideStep() override;
     void AfterPose() override;
-    void BeforeBends() override;
+    void Bends() override;
     void RunPush() override;
 };

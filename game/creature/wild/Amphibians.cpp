@@ -48,9 +48,8 @@ SpeciesDef MakeSarco() {
     // The head looks around only on the ground.
     d.plan.pose = {Creature::IkType::Convex, 48.0f, 20.0f, true, 0.5f};
     d.headLooksOnGroundOnly = true;
-    SwimValues swim{"Root", 20, 40, 20, 100};
-    swim.axis = SwimValues::Axis::Right;
-    d.swim = swim;
+    d.thrust = {"Root", ThrustAxis::Axis::Right};
+    d.swim = {20, 40, 20, 100};
     d.steps = {"Medstep", "Medsplash", "Largestep", "Largesplash", 0.75f, 1.25f, 1.0f, 1.25f, 1.0f, 1.0f};
 
     const std::pair<const char*, int> step6{"Step", 6}, step13{"Step", 13};
@@ -103,7 +102,7 @@ SpeciesDef MakeSarco() {
     die.kind = CueDef::Kind::Die;
     die.source = 1;
     CueDef swimCue = Body("Swim", 0.75f, 1.0f, {{"Waterflush", 0.1f}});
-    swimCue.kind = CueDef::Kind::SurfaceOnly;
+    swimCue.At({Place::OnWater});
     d.cues = {
         stepCue,
         die,

@@ -37,7 +37,7 @@ SpeciesDef Fish(const char* code, const FishValues& v) {
     SpeciesDef d = Swimmer(code, Family::FishSwimmer, Join({{"Root"}, Names("Spine", 0, 7), Names("Tail", 0, 8)}),
                            {"Waterflush", "Hit_jaw", "Hit_head", "Hit_tail", "Slip", "Bite", "Swallow", v.splash},
                            kFishIdles, 30.0f, 20.0f);
-    d.swim.axisBone = v.thrustBone;
+    d.thrust.bone = v.thrustBone;
     d.swim.back = v.back;
     d.swim.forward = v.forward;
     d.swim.side = v.side;
@@ -94,7 +94,7 @@ SpeciesDef MakeArche() {
                                   "Medsplash"},
                                  Names("Arche", 1, 3)}),
                            kArcheIdles, 30.0f, 20.0f);
-    d.swim.axisBone = "Root";
+    d.thrust.bone = "Root";
     d.swim.back = 25;
     d.swim.forward = 25;
     d.swim.side = 25;

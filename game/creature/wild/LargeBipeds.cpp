@@ -226,7 +226,8 @@ SpeciesDef MakeSpino() {
     d.code = "Spino";
     d.behavior = &WildBehavior::SwimmingBiped();
     d.bones.insert(d.bones.begin(), "Root");
-    d.swim = {"Root", 20, 40, 20, 100};
+    d.thrust = {"Root", ThrustAxis::Axis::Up};
+    d.swim = {20, 40, 20, 100};
     Chain& c = d.chain;
     c.Add(20, {"Swim", "SwimGlide", "Swim-"}).Cue("Swim", kCurrentSlot);
     c.Add(21, {"SwimFast", "SwimGrowl", "SwimFastGrowl"})
@@ -242,7 +243,7 @@ SpeciesDef MakeSpino() {
     c.Add(23, {"SwimEat"}).Set(kReset | kConstrained).Cue("Food", 2);
     c.Add(24, {"SwimDie-"}).Clear(kDead).Cue("Atk", 2);
     CueDef swim = Body("Swim", 0.75f, 1.0f, {{"Waterflush", 0.1f}});
-    swim.kind = CueDef::Kind::SurfaceOnly;
+    swim.At({Place::OnWater});
     d.cues.push_back(swim);
     d.bends.insert(d.bends.begin(), Bend{{"Root"}, RootPitch});
     return d;

@@ -57,8 +57,8 @@ SpeciesDef Quadruped(const char* code, Family family, std::vector<std::string> b
 }
 
 CueDef DryOrWet(const char* name, float pitchLo, float pitchHi, ClipChoice dry, ClipChoice wet) {
-    CueDef c = Body(name, pitchLo, pitchHi, {dry, wet});
-    c.kind = CueDef::Kind::DryOrWet;
+    CueDef c = Body(name, pitchLo, pitchHi, {wet, dry});
+    c.At({Place::InOrOnWater, Place::Anywhere});
     return c;
 }
 

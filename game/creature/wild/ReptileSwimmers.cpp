@@ -40,12 +40,13 @@ std::vector<std::string> MosaBones() {
 SpeciesDef Reptile(const char* code, std::vector<std::string> bones, std::vector<std::string> clips,
                    SwimValues swim, float maxX, float maxY) {
     SpeciesDef d = Swimmer(code, Family::ReptileSwimmer, std::move(bones), std::move(clips), kIdles, maxX, maxY);
+    d.thrust.bone = "Neck0";
     d.swim = std::move(swim);
     return d;
 }
 
 SwimValues Values(float back, float forward, float side, float fast, float airDrag) {
-    SwimValues v{"Neck0", back, forward, side, fast};
+    SwimValues v{back, forward, side, fast};
     v.airDrag = airDrag;
     return v;
 }
@@ -103,8 +104,8 @@ SpeciesDef MakeMosa() {
 SpeciesDef MakeMega() {
     // Its fast swim (20) pushes less than its slow one (30).
     SwimValues swim = Values(30, 30, 20, 20, 0.75f);
-    swim.axis = SwimValues::Axis::Right;
     SpeciesDef d = MosaShape("Mega", {"Root", "Neck0"}, swim);
+    d.thrust.axis = ThrustAxis::Axis::Right;
     d.chain.Add(10, {"IdleB", "IdleC"}).Cue("Growl", 4);
     d.gather = GatherSources::WhenEmpty;
     d.hasTrigger = false;

@@ -30,6 +30,8 @@ float Forces::Of(Force f) const {
         return airRun;
     case Force::AirWalk:
         return airWalk;
+    case Force::Flight:
+    case Force::Hover:
     case Force::Literal:
         break;
     }
@@ -56,6 +58,10 @@ When& When::MoveNot0() {
 }
 When& When::Alive() {
     alive = true;
+    return *this;
+}
+When& When::OnGround() {
+    onGround = true;
     return *this;
 }
 When& When::InWater() {
@@ -149,6 +155,28 @@ Row& Row::Turn(float degrees, When w) {
     return Add(std::move(a), std::move(w));
 }
 
+Row& Row::Bank(bool flight, When w) {
+    Action a;
+    a.kind = Action::Kind::Bank;
+    a.value = flight ? 1.0f : 0.0f;
+    return Add(std::move(a), std::move(w));
+}
+
+Row& Row::OneShot(const char* clip, int source, When w) {
+    Action a;
+    a.kind = Action::Kind::OneShot;
+    a.cue = clip;
+    a.source = source;
+    return Add(std::move(a), std::move(w));
+}
+
+Row& Row::OnGround(bool value, When w) {
+    Action a;
+    a.kind = Action::Kind::OnGround;
+    a.value = value ? 1.0f : 0.0f;
+    return Add(std::move(a), std::move(w));
+}
+
 Row& Row::Cue(const char* name, int slot, When w) {
     Action a;
     a.kind = Action::Kind::Cue;
@@ -220,6 +248,12 @@ CueDef Voice(const char* name, float pitchLo, float pitchHi, std::vector<ClipCho
     c.pitchHi = pitchHi;
     c.clips = std::move(clips);
     return c;
+}
+
+CueDef& CueDef::At(std::vector<Place> where) {
+    kind = Kind::ByPlace;
+    places = std::move(where);
+    return *this;
 }
 
 CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips) {
@@ -303,6 +337,12 @@ SpeciesDef& SpeciesDef::Finish() {
         if (name.empty()) return -1;
         if (name == "@Head") return kHeadBone;
         if (name == "@Jaw") return kJawBone;
+        const std::string child = "@Child:";
+        if (name.compare(0, child.size(), child) == 0) {
+            const int i = BoneIndex(name.substr(child.size()));
+            if (i < 0) fail(where + " names the bone " + name + ", whose parent is not a bone field");
+            return kFirstChildOf - i;
+        }
         const int i = BoneIndex(name);
         if (i < 0) fail(where + " names the bone " + name + ", which is not a bone field");
         return i;
@@ -326,11 +366,12 @@ SpeciesDef& SpeciesDef::Finish() {
                 }
             }
             if (a.kind == Action::Kind::Cue) a.cueIndex = CueIndex(a.cue);
+            if (a.kind == Action::Kind::OneShot) a.cueIndex = clip(a.cue, "row " + std::to_string(r.no));
         }
     }
     for (CueDef& c : cues) {
-        if (c.kind == CueDef::Kind::DryOrWet && c.clips.size() != 2)
-            fail("cue \"" + c.name + "\" plays by medium and needs a dry and a wet clip");
+        if (c.kind == CueDef::Kind::ByPlace && c.places.size() != c.clips.size())
+            fail("cue \"" + c.name + "\" plays by place and needs one place for each of its clips");
         for (ClipChoice& choice : c.clips) choice.clipIndex = clip(choice.clip, "cue \"" + c.name + "\"");
     }
     if (hasStepCues) {
@@ -352,7 +393,8 @@ SpeciesDef& SpeciesDef::Finish() {
                                        &legs.lLeg2, &legs.lLeg3, &legs.rArm1, &legs.rArm2,
                                        &legs.rArm3, &legs.lArm1, &legs.lArm2, &legs.lArm3};
     for (int i = 0; i < 12; ++i) legs.index[i] = bone(*legBones[i], "the leg plan");
-    swimAxisIndex = bone(swim.axisBone, "the swimming axis");
+    thrustIndex = bone(thrust.bone, "the thrust axis");
+    windClipIndex = windLoop ? clip("Wind", "the wind loop") : -1;
     return *this;
 }
 

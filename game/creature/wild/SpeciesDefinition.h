@@ -57,17 +57,20 @@ enum Flag : unsigned {
 
 // Where a push goes: the creature's own axes at that step, world up, or the
 // level heading a small biped captured on the ground (whole or half).
-// SwimForward: a swimmer's forward, minus its thrust axis, flipped while it
-// swims inverted (OnInvert).
-enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir, SwimForward };
+// Thrust: minus the species' thrust axis (ThrustAxis), flipped while it
+// swims inverted (OnInvert): a swimmer's forward, a flyer's long body axis.
+enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir, Thrust };
 
 // The named forces of a species (Forces), or a literal value.
-enum class Force { Walk, Run, Back, Side, Lift, AirRun, AirWalk, Literal };
+// Flight: |"Pitch" * flightPitch| + flightBase; Hover: "Pitch" * -100 (the
+// animator's float, unclamped).
+enum class Force { Walk, Run, Back, Side, Lift, AirRun, AirWalk, Flight, Hover, Literal };
 struct Forces {
     float walk = 0, run = 0, back = 0, side = 0;
     // Take-off lift (a velocity change), and the airborne pushes along the
     // heading: running (also half of it, and the running landing) and walking.
     float lift = 0, airRun = 0, airWalk = 0;
+    float flightPitch = 0, flightBase = 0;
     float Of(Force f) const;
 };
 
@@ -75,6 +78,7 @@ struct Forces {
 enum class Velocity {
     RaiseYToZero, // a falling body stops falling
     ZeroY,        // vertical speed 0
+    Zero,         // the body stops dead
 };
 
 // The slot of a cue that follows the frame clock: it sounds whenever the clock
@@ -88,13 +92,15 @@ struct When {
     std::vector<int> moves;          // the animator's "Move" is one of these; empty: any
     bool moveNotZero = false;
     bool alive = false; // only while IsDead is false
-    bool inWater = false; // only while IsInWater
+    bool onGround = false; // only while IsOnGround
+    bool inWater = false;  // only while IsInWater
 
     When& In(std::initializer_list<const char*> names);
     When& Nt(Window w);
     When& Move(std::initializer_list<int> values);
     When& MoveNot0();
     When& Alive();
+    When& OnGround();
     When& InWater();
 };
 When In(std::initializer_list<const char*> names);
@@ -104,7 +110,7 @@ When MoveNot0();
 When Alive();
 
 struct Action {
-    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue, Turn };
+    enum class Kind { Push, SetFlags, ClearFlags, Velocity, Lean, Cue, Turn, Bank, OneShot, OnGround };
     Kind kind = Kind::Push;
     // The filter, resolved against the row: bit i stands for the row's i-th state.
     unsigned stateMask = ~0u;
@@ -123,6 +129,10 @@ struct Action {
     int slot = 0;
     int cueIndex = -1; // in the species' cue table; -1: not a cue it has
     // Turn: degrees about the body's up axis (uses `value`).
+    // Bank: `value` 1 banks into the turn and pitches by "Pitch"; 0 levels.
+    // OneShot: the clip `cue` (resolved into cueIndex) on source `source`.
+    // OnGround: the animator's "OnGround" := `value` != 0.
+    int source = 0;
 };
 
 // A state a row matches, with an optional window: the state matches the row
@@ -155,6 +165,15 @@ struct Row {
     // The body's rotation turned on the spot by `degrees` about its own up
     // axis, and "Turn" set to its new yaw so the heading follows.
     Row& Turn(float degrees, When w = {});
+    // A flyer's pose in flight: roll eased toward spineX * -10 and pitch
+    // toward clamp("Pitch", -0.75, 1) * 90, both by Ang_T (`flight`); or both
+    // eased toward 0 by Ang_T (hovering).
+    Row& Bank(bool flight, When w = {});
+    // The clip field `clip` played as a one-shot at volume 1 on `source`, on
+    // every physics step the filter holds (not a frame cue).
+    Row& OneShot(const char* clip, int source, When w = {});
+    // The animator's "OnGround".
+    Row& OnGround(bool value, When w = {});
     Row& Cue(const char* name, int slot, When w = {});
     // Several cues under one filter, in order.
     Row& Cues(std::initializer_list<std::pair<const char*, int>> cues, When w = {});
@@ -190,6 +209,16 @@ struct ClipChoice {
     int clipIndex = -1; // set by Finish
 };
 
+// Where a creature is, for the cues that choose their clip by place.
+enum class Place {
+    Anywhere,
+    InWater,          // IsInWater
+    InOrOnWater,      // IsInWater or IsOnWater
+    OnWater,          // IsOnWater: at the surface
+    OnWaterAndGround, // IsOnWater and IsOnGround: the shallows
+    Stranded,         // IsOnGround, out of the water (not IsInWater)
+};
+
 // A frame cue of a species.
 struct CueDef {
     enum class Kind {
@@ -197,18 +226,20 @@ struct CueDef {
         Step,        // the footfall by medium (StepSounds)
         Die,         // the fall or splash by medium; marks the creature dead
         SurfaceOnly, // its clip only while IsOnWater; the slot is used either way
-        DryOrWet,    // its first clip, or its second in or on water
-        // A swimmer's stroke by where it is: clips[0] at the surface and on the
-        // ground, clips[1] at the surface, clips[2] stranded (on the ground, out
-        // of the water); elsewhere nothing plays and the slot is used.
-        Swim,
+        // The first of its clips whose place (`places`, one per clip) holds;
+        // where none holds nothing plays, no value is drawn, and the slot is used.
+        ByPlace,
     };
     std::string name;
     Kind kind = Kind::Plain;
     int source = 0; // 0 voice, 1 body, 2 wind
     float pitchLo = 1.0f, pitchHi = 1.0f;
     std::vector<ClipChoice> clips;
+    std::vector<Place> places; // ByPlace
     bool marksDead = false; // a plain cue that sets IsDead once it has played
+
+    // This cue played by place: clip i where places[i] is the first that holds.
+    CueDef& At(std::vector<Place> where);
 };
 CueDef Voice(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
 CueDef Body(const char* name, float pitchLo, float pitchHi, std::vector<ClipChoice> clips);
@@ -230,7 +261,8 @@ struct Lean {
 };
 
 // A late bone bend: the bones (field names, "@Head" the head, "@Jaw" its first
-// child) each turned by `turn` in its own frame.
+// child, "@Child:<field>" the first child of a bone field, skipped when that
+// bone has none) each turned by `turn` in its own frame.
 struct Bend {
     using Turn = engine::Quaternion (*)(const WildSpecies&);
     using Prepare = void (*)(WildSpecies&);
@@ -242,10 +274,12 @@ struct Bend {
     Turn turn = nullptr;
     Prepare prepare = nullptr;
     bool unlessDead = false;
-    std::vector<int> boneIndex; // set by Finish: field index, or kHeadBone / kJawBone
+    std::vector<int> boneIndex; // set by Finish: field index, kHeadBone, kJawBone or a kFirstChildOf index
 };
 inline constexpr int kHeadBone = -1;
 inline constexpr int kJawBone = -2;
+// The first child of the bone field `index`: kFirstChildOf - index.
+inline constexpr int kFirstChildOf = -100;
 
 // The bones handed to the ground sensing, by field name ("" for none).
 struct LegDef {
@@ -274,13 +308,17 @@ enum class Family {
     Amphibian,
 };
 
-// The swimming values of a species that swims: the bone whose axis it swims
-// along and the pushes by "Move".
-struct SwimValues {
+// The bone axis a swimmer swims along or a flyer flies along (a push along
+// PushDir::Thrust), read at each step from the pose the last late step left.
+struct ThrustAxis {
     enum class Axis { Up, Right };
-    std::string axisBone; // a bone field, or "@Head"
-    float back = 0, forward = 0, side = 0, fast = 0;
+    std::string bone; // a bone field, or "@Head"; empty: none
     Axis axis = Axis::Up;
+};
+
+// The swimming values of a species that swims: the pushes by "Move".
+struct SwimValues {
+    float back = 0, forward = 0, side = 0, fast = 0;
     float airDrag = 0; // drag and angular drag in the air
     // States in which a swimmer in water neither thrusts nor pitches (hiding).
     std::vector<std::string> holdStates;
@@ -313,15 +351,18 @@ struct SpeciesDef {
     GatherSources gather = GatherSources::Never;
     int sourceCount = 2; // audio sources its cues use
     SwimValues swim;
+    ThrustAxis thrust;
     // The head-position marker is Head's second child (not the jaw's first).
     bool headPosUnderHead = false;
     // RotateBone moves the head only while the creature is on the ground.
     bool headLooksOnGroundOnly = false;
+    bool windLoop = false; // a flyer's wind sound on source 2, clip "Wind"
 
     // Resolved by Finish.
     std::vector<int> painIndex;
     int hitJawIndex = -1, hitHeadIndex = -1, hitTailIndex = -1;
-    int swimAxisIndex = -1;
+    int thrustIndex = -1;
+    int windClipIndex = -1;
 
     // Cue and row tables by name.
     CueDef* FindCue(const std::string& name);

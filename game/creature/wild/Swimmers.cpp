@@ -28,7 +28,7 @@ SpeciesDef Swimmer(const char* code, Family family, std::vector<std::string> bon
 
 CueDef SwimCue(float pitchLo, float pitchHi, ClipChoice surfaceGround, ClipChoice surface, ClipChoice stranded) {
     CueDef c = Body("Swim", pitchLo, pitchHi, {std::move(surfaceGround), std::move(surface), std::move(stranded)});
-    c.kind = CueDef::Kind::Swim;
+    c.At({Place::OnWaterAndGround, Place::OnWater, Place::Stranded});
     return c;
 }
 

@@ -47,7 +47,8 @@ SpeciesDef Tentacled(const char* code, const TentacledValues& v) {
                                  Names("Ammo", 1, 3)}),
                            kIdles, 60.0f, 30.0f);
     d.behavior = &WildBehavior::Tentacled();
-    SwimValues swim{"Root", 25, 25, 25, 50};
+    d.thrust.bone = "Root";
+    SwimValues swim{25, 25, 25, 50};
     swim.airDrag = 0.5f;
     swim.holdStates = {"ToHide", "ToHide-"};
     d.swim = swim;
@@ -60,7 +61,7 @@ SpeciesDef Tentacled(const char* code, const TentacledValues& v) {
     c.Add(5, {"Atk"}).Set(kAttack).Cues({{"Atk", 5}, {"Swim", 10}});
     // The jet: the way it swims, tentacles first while inverted, on top of the thrust.
     c.Add(6, {"IdleC"})
-        .PushValue(PushDir::SwimForward, 60.0f, Nt(Window::Below(0.4)).InWater())
+        .PushValue(PushDir::Thrust, 60.0f, Nt(Window::Below(0.4)).InWater())
         .Cues({{"Atk", 5}, {"Swim", 10}});
     c.Add(7, {"OnGround"}).Set(kReset).PushValue(PushDir::Forward, 40.0f).Cues({{"Swim", 5}, {"Swim", 10}});
     Row& eat = c.Add(8, {"Eat"});

@@ -1,6 +1,8 @@
 #include "game/creature/wild/WildBehavior.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/BehaviorNames.h"
 #include "game/creature/wild/WildSpecies.h"
@@ -33,10 +35,7 @@ public:
 // by IsInWater alone.
 class SwimmingBipedBehavior : public WildBehavior {
 public:
-    void BeforeFlags(WildSpecies& s) const override {
-        const Creature::Bone& axisBone = SwimAxisBone(s);
-        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? axisBone->Right() : axisBone->Up();
-    }
+    void BeforeFlags(WildSpecies& s) const override { ReadThrustAxis(s); }
 
     void Medium(WildSpecies& s) const override {
         engine::Rigidbody& body = *s.body;
@@ -63,10 +62,10 @@ public:
             const engine::Vector3 headUp = s.Head->Up().Normalized();
             switch (s.anm->GetInteger(AnimatorParameters::Move)) {
             case -1:
-                s.Move(-s.swimAxis, v.back);
+                s.Move(-s.thrustAxis, v.back);
                 break;
             case 1:
-                s.Move(s.swimAxis, v.forward);
+                s.Move(s.thrustAxis, v.forward);
                 break;
             case 10:
                 s.Move(-headUp, v.side);
@@ -78,7 +77,7 @@ public:
                 s.Move(engine::Vector3::Zero(), 0.0f);
                 break;
             default:
-                s.Move(s.swimAxis, v.fast);
+                s.Move(s.thrustAxis, v.fast);
                 break;
             }
         }
@@ -96,10 +95,7 @@ class SwimmerBehavior : public WildBehavior {
 public:
     explicit SwimmerBehavior(bool inverts) : inverts_(inverts) {}
 
-    void AfterFlags(WildSpecies& s) const override {
-        const Creature::Bone& bone = SwimAxisBone(s);
-        s.swimAxis = s.Def().swim.axis == SwimValues::Axis::Right ? bone->Right() : bone->Up();
-    }
+    void AfterFlags(WildSpecies& s) const override { ReadThrustAxis(s); }
 
     void AfterDecision(WildSpecies& s) const override {
         if (!inverts_ || !s.UseAI || s.Health == 0.0f) return;
@@ -123,7 +119,7 @@ public:
                     s.anm->SetBool(AnimatorParameters::OnGround, false);
                 }
                 EasePitch(s, sign);
-                const engine::Vector3 a = s.swimAxis * sign;
+                const engine::Vector3 a = s.thrustAxis * sign;
                 const engine::Vector3 side = s.Head->Right().Normalized() * sign;
                 switch (s.anm->GetInteger(AnimatorParameters::Move)) {
                 case -1:
@@ -202,15 +198,80 @@ public:
     }
 };
 
+// The flyers: the animator's "OnGround" follows IsOnGround at both ends of
+// the step; in the air a live flyer feels no gravity, so only the pushes of
+// its states move it; in flight it thrusts along its body (the thrust axis).
+class FlyerBehavior final : public WildBehavior {
+public:
+    void BeforeFlags(WildSpecies& s) const override {
+        s.anm->SetBool(AnimatorParameters::OnGround, s.IsOnGround);
+    }
+
+    void AfterFlags(WildSpecies& s) const override { ReadThrustAxis(s); }
+
+    void Medium(WildSpecies& s) const override {
+        engine::Rigidbody& body = *s.body;
+        if (s.IsInWater) {
+            SetDrag(body, kGroundDrag);
+            s.ApplyYPos();
+            // A flyer in water paddles forward whatever was decided.
+            s.anm->SetInteger(AnimatorParameters::Move, 1);
+        } else if (s.IsOnGround) {
+            s.roll = engine::Mathf::Lerp(s.roll, 0.0f, kSettle);
+            s.pitch = engine::Mathf::Lerp(s.pitch, 0.0f, kSettle);
+            SetDrag(body, kGroundDrag);
+            s.ApplyYPos();
+        } else {
+            SetDrag(body, kAirDrag);
+            if (s.Health <= 0.0f) s.ApplyGravity(1.0f);
+        }
+    }
+
+    // The wind sound follows the speed while airborne and pauses otherwise.
+    void AfterDispatch(WildSpecies& s) const override {
+        const SpeciesDef& d = s.Def();
+        if (!d.windLoop || s.source.size() < 3 || !s.source[2]) return;
+        engine::AudioSource& wind = *s.source[2];
+        if (s.IsOnLevitation) {
+            if (!wind.IsPlaying()) wind.PlayOneShot(s.clips[static_cast<std::size_t>(d.windClipIndex)], 1.0f);
+            const float level = s.size == 0.0f ? 0.0f : s.body->Velocity().Magnitude() / (s.size * kWindSpeed);
+            wind.SetVolume(level);
+            wind.SetPitch(level);
+        } else if (wind.IsPlaying()) {
+            wind.Pause();
+        }
+    }
+
+    void AfterLate(WildSpecies& s) const override {
+        s.anm->SetBool(AnimatorParameters::OnGround, s.IsOnGround);
+    }
+
+private:
+    static constexpr float kAirDrag = 1.0f;
+    static constexpr float kSettle = 0.1f;
+    // The speed, in sizes per second, at which the wind plays at volume and pitch 1.
+    static constexpr float kWindSpeed = 40.0f;
+    static void SetDrag(engine::Rigidbody& body, float drag) {
+        body.SetDrag(drag);
+        body.SetAngularDrag(drag);
+    }
+};
+
 } // namespace
+
+const WildBehavior& WildBehavior::Flyer() {
+    static const FlyerBehavior kind;
+    return kind;
+}
 
 const WildBehavior& WildBehavior::Amphibian() {
     static const AmphibianBehavior kind;
     return kind;
 }
 
-const Creature::Bone& WildBehavior::SwimAxisBone(const WildSpecies& s) {
-    return s.BoneAt(s.Def().swimAxisIndex);
+void WildBehavior::ReadThrustAxis(WildSpecies& s) {
+    const Creature::Bone& bone = s.BoneAt(s.Def().thrustIndex);
+    s.thrustAxis = s.Def().thrust.axis == ThrustAxis::Axis::Right ? bone->Right() : bone->Up();
 }
 
 const WildBehavior& WildBehavior::Swimmer() {

@@ -19,7 +19,7 @@ namespace wild {
 //   RotateBone, AfterPose
 //
 // and after animation: the head position, the species' bends, the ground
-// sensing with its leg plan. Kinds hold no state: one instance serves every
+// sensing with its leg plan, AfterLate. Kinds hold no state: one instance serves every
 // creature of the kind.
 class WildBehavior {
 public:
@@ -33,6 +33,8 @@ public:
     virtual void AfterPose(WildSpecies&) const {}
     // After animation, after the head position and before the species' bends.
     virtual void BeforeBends(WildSpecies&) const {}
+    // After the ground sensing of the late step.
+    virtual void AfterLate(WildSpecies&) const {}
 
     // The kind of the land species.
     static const WildBehavior& Land();
@@ -50,12 +52,16 @@ public:
     // The amphibious quadruped: the swimming biped's step along its thrust
     // axis, holding IsOnLevitation in water dead or alive.
     static const WildBehavior& Amphibian();
+    // The flyers: "OnGround" from IsOnGround before the flags and after the
+    // late step, their own medium step (no gravity while alive in the air)
+    // and the wind loop of the species that have one.
+    static const WildBehavior& Flyer();
 
 protected:
     // The core's land medium step; true on ground or water.
     static bool LandMedium(WildSpecies& s, float gravityMultiplier);
-    // The bone of the species' swimming axis (a field or Head).
-    static const Creature::Bone& SwimAxisBone(const WildSpecies& s);
+    // WildSpecies::thrustAxis := the species' thrust axis on the current pose.
+    static void ReadThrustAxis(WildSpecies& s);
 };
 
 } // namespace wild

@@ -97,6 +97,7 @@ void WildSpecies::Dispatch() {
                 if (!(a.stateMask >> i & 1u)) continue;
                 const wild::When& w = a.when;
                 if (w.alive && IsDead) continue;
+                if (w.onGround && !IsOnGround) continue;
                 if (w.inWater && !IsInWater) continue;
                 if (!wild::InWindows(w.windows, nt)) continue;
                 if (!w.moves.empty() || w.moveNotZero) {
@@ -133,8 +134,8 @@ engine::Vector3 WildSpecies::PushDirection(wild::PushDir d) const {
         return dir;
     case wild::PushDir::HalfDir:
         return dir * 0.5f;
-    case wild::PushDir::SwimForward:
-        return OnInvert ? swimAxis : -swimAxis;
+    case wild::PushDir::Thrust:
+        return OnInvert ? thrustAxis : -thrustAxis;
     }
     return engine::Vector3::Zero();
 }
@@ -143,7 +144,13 @@ void WildSpecies::Apply(const wild::Action& a) {
     using K = wild::Action::Kind;
     switch (a.kind) {
     case K::Push: {
-        const float force = a.force == wild::Force::Literal ? a.value : def_->forces.Of(a.force);
+        float force = a.force == wild::Force::Literal ? a.value : def_->forces.Of(a.force);
+        if (a.force == wild::Force::Flight || a.force == wild::Force::Hover) {
+            const float p = anm->GetFloat(AnimatorParameters::Pitch);
+            force = a.force == wild::Force::Hover
+                        ? p * -100.0f
+                        : engine::Mathf::Abs(p * def_->forces.flightPitch) + def_->forces.flightBase;
+        }
         Move(PushDirection(a.dir), force, a.jump);
         break;
     }
@@ -162,6 +169,10 @@ void WildSpecies::Apply(const wild::Action& a) {
     }
     case K::Velocity: {
         engine::Vector3 v = body->Velocity();
+        if (a.velocity == wild::Velocity::Zero) {
+            body->SetVelocity(engine::Vector3::Zero());
+            break;
+        }
         if (a.velocity == wild::Velocity::RaiseYToZero) {
             if (v.y >= 0.0f) break;
         }
@@ -177,6 +188,24 @@ void WildSpecies::Apply(const wild::Action& a) {
     }
     case K::Cue:
         PlayCue(a.cueIndex, a.slot == wild::kCurrentSlot ? static_cast<int>(currframe) : a.slot);
+        break;
+    case K::Bank:
+        if (a.value != 0.0f) {
+            roll = engine::Mathf::Lerp(roll, spineX * -10.0f, Ang_T);
+            const float p = engine::Mathf::Clamp(anm->GetFloat(AnimatorParameters::Pitch), -0.75f, 1.0f);
+            pitch = engine::Mathf::Lerp(pitch, p * 90.0f, Ang_T);
+        } else {
+            roll = engine::Mathf::Lerp(roll, 0.0f, Ang_T);
+            pitch = engine::Mathf::Lerp(pitch, 0.0f, Ang_T);
+        }
+        break;
+    case K::OneShot: {
+        const std::size_t at = static_cast<std::size_t>(a.source);
+        if (at < source.size() && source[at]) source[at]->PlayOneShot(ClipAt(a.cueIndex), 1.0f);
+        break;
+    }
+    case K::OnGround:
+        anm->SetBool(AnimatorParameters::OnGround, a.value != 0.0f);
         break;
     case K::Turn:
         // Straight onto the body: the heading follows through "Turn", so the
@@ -220,15 +249,16 @@ void WildSpecies::PlayCue(int cueIndex, int time) {
                             Draw(st.dieVolumeLo, st.dieVolumeHi));
         IsDead = true;
         break;
-    case K::DryOrWet: {
-        channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
-        const wild::ClipChoice& choice = cue.clips[IsInWater || IsOnWater ? 1 : 0];
-        channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
+    case K::ByPlace:
+        for (std::size_t i = 0; i < cue.places.size(); ++i) {
+            if (!At(cue.places[i])) continue;
+            const wild::ClipChoice& choice = cue.clips[i];
+            channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
+            channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
+            break;
+        }
         break;
-    }
-    case K::SurfaceOnly:
     case K::Plain: {
-        if (cue.kind == K::SurfaceOnly && !IsOnWater) break;
         channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
         if (cue.clips.empty()) break;
         const std::size_t n = cue.clips.size();
@@ -239,16 +269,27 @@ void WildSpecies::PlayCue(int cueIndex, int time) {
         if (cue.marksDead) IsDead = true;
         break;
     }
-    case K::Swim: {
-        const int at = IsOnWater ? (IsOnGround ? 0 : 1) : (IsOnGround && !IsInWater ? 2 : -1);
-        if (at < 0 || at >= static_cast<int>(cue.clips.size())) break;
-        const wild::ClipChoice& choice = cue.clips[static_cast<std::size_t>(at)];
-        channel.SetPitch(Draw(cue.pitchLo, cue.pitchHi));
-        channel.PlayOneShot(ClipAt(choice.clipIndex), Draw(choice.volumeLo, choice.volumeHi));
-        break;
-    }
     }
     lastframe = currframe;
+}
+
+bool WildSpecies::At(wild::Place place) const {
+    using P = wild::Place;
+    switch (place) {
+    case P::Anywhere:
+        return true;
+    case P::InWater:
+        return IsInWater;
+    case P::InOrOnWater:
+        return IsInWater || IsOnWater;
+    case P::OnWater:
+        return IsOnWater;
+    case P::OnWaterAndGround:
+        return IsOnWater && IsOnGround;
+    case P::Stranded:
+        return IsOnGround && !IsInWater;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- contacts
@@ -279,18 +320,19 @@ void WildSpecies::OnTriggerEnter(engine::Collider& col) {
 
 void WildSpecies::LateUpdate() {
     const wild::WildBehavior& kind = def_->behavior ? *def_->behavior : wild::WildBehavior::Land();
+    if (!IsActive) return;
     if (def_->headPosUnderHead) {
-        if (!IsActive) return;
         HeadPos = engine::Require(Head->GetChild(1), "the head-position marker (second child of Head)").Position();
         kind.BeforeBends(*this);
         Bends();
         EndLateStep(Legs());
-        return;
+    } else {
+        RunAfterAnimation(Legs(), [this, &kind] {
+            kind.BeforeBends(*this);
+            Bends();
+        });
     }
-    RunAfterAnimation(Legs(), [this, &kind] {
-        kind.BeforeBends(*this);
-        Bends();
-    });
+    kind.AfterLate(*this);
 }
 
 void WildSpecies::Bends() {
@@ -302,10 +344,16 @@ void WildSpecies::Bends() {
         }
         const engine::Quaternion turn = b.turn(*this);
         for (int index : b.boneIndex) {
-            engine::SceneObject& bone =
-                index == wild::kJawBone ? engine::Require(Head->GetChild(0), "the jaw (first child of Head)")
-                                        : *BoneAt(index);
-            bone.SetLocalRotation(bone.LocalRotation() * turn);
+            engine::SceneObject* bone = nullptr;
+            if (index == wild::kJawBone)
+                bone = &engine::Require(Head->GetChild(0), "the jaw (first child of Head)");
+            else if (index <= wild::kFirstChildOf) {
+                const Bone& parent = BoneAt(wild::kFirstChildOf - index);
+                if (parent->ChildCount() > 0) bone = parent->GetChild(0); // without children it bends nothing
+            }
+            else
+                bone = &*BoneAt(index);
+            if (bone) bone->SetLocalRotation(bone->LocalRotation() * turn);
         }
     }
 }

@@ -29,9 +29,9 @@ public:
     // Small bipeds: the level heading captured on ground or water, pushed
     // along in the air. Zero at construction; not normalised.
     engine::Vector3 dir;
-    // The swimming axis of a species that swims, read at the start of each
+    // The thrust axis of a species that swims or flies, read at the start of each
     // active step.
-    engine::Vector3 swimAxis;
+    engine::Vector3 thrustAxis;
 
     const Bone& BoneNamed(const std::string& name) const;
     const Clip& ClipNamed(const std::string& name) const;
@@ -76,6 +76,7 @@ private:
 
     void Apply(const wild::Action& a);
     void PlayCue(int cueIndex, int time);
+    bool At(wild::Place place) const;
     void Bends();
     LegPlan Legs() const;
     engine::Vector3 PushDirection(wild::PushDir d) const;

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunValues.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
 #include "engine/storage/Prefs.h"
@@ -15,7 +14,6 @@
 #include "game/player/save/PrefsKey.h"
 #include "game/services/ads/MobileAdsManager.h"
 #include "game/services/audio/AudioManager.h"
-#include "game/ui/game/RewardedAdChoice.h"
 #include "game/ui/tween/XTweenScale.h"
 #include "platform/ads/VideoAds.h"
 
@@ -66,7 +64,7 @@ void UIPreparScene::Reflect(engine::TypeBuilder<UIPreparScene>& t) {
 }
 
 const UIPreparScene::PanelRow* UIPreparScene::RowOf(std::string_view name) {
-    static const PanelRow rows[] = {
+    static constexpr PanelRow rows[] = {
         {Panels::NoCoinPanel, &UIPreparScene::NoCoinPanel, false, false, false},
         {Panels::MorePanel, &UIPreparScene::MorePanel, false, false, false},
         {Panels::DinosPanel, &UIPreparScene::DinosPanel, false, true, false},
@@ -80,9 +78,7 @@ const UIPreparScene::PanelRow* UIPreparScene::RowOf(std::string_view name) {
         {Panels::SettingPanel, &UIPreparScene::SettingPanel, false, false, false},
         {Panels::MailPanel, &UIPreparScene::MailPanel, false, false, false},
     };
-    for (const PanelRow& row : rows)
-        if (row.name == name) return &row;
-    return nullptr;
+    return FindHubPanel<UIPreparScene>(rows, name);
 }
 
 void UIPreparScene::Awake() {
@@ -131,11 +127,7 @@ void UIPreparScene::SetMainButtons(const char* trigger) {
 void UIPreparScene::ShowPanel(const std::string& PanelName) {
     AudioManager::Instance->PlaySound(std::string(AudioManager::Cues::PanelShow));
     const PanelRow* row = RowOf(PanelName);
-    if (row) {
-        (this->*(row->panel))->SetActive(true);
-        if (row->playerRaw) PlayerRaw->SetActive(true);
-        if (row->fog && HaveFog) engine::RenderSettings::SetFog(false);
-    }
+    if (row) SetHubPanel(*this, *row, PlayerRaw, true, HaveFog);
     SetMainButtons(kHide);
     if (row && row->banner)
         if (MobileAdsManager* ads = MobileAdsManager::Instance.Get()) ads->ShowBannerAds(engine::TextAnchor::LowerCenter);
@@ -180,11 +172,7 @@ void UIPreparScene::AdsCall() {
 
 void UIPreparScene::DelayHide() {
     const PanelRow* row = RowOf(HidePanelName);
-    if (row) {
-        (this->*(row->panel))->SetActive(false);
-        if (row->playerRaw) PlayerRaw->SetActive(false);
-        if (row->fog && HaveFog) engine::RenderSettings::SetFog(true);
-    }
+    if (row) SetHubPanel(*this, *row, PlayerRaw, false, HaveFog);
     // The shop stays in front of its no-coin panel: the main buttons come back with the shop.
     if (HidePanelName == Panels::NoCoinPanel && ShopPanel->ActiveSelf()) return;
     SetMainButtons(kShow);
@@ -193,17 +181,11 @@ void UIPreparScene::DelayHide() {
 // ---------------------------------------------------------------- coins for an advertisement
 
 void UIPreparScene::WatchAds() {
-    // A second press while the rewarded video plays would show it again; that
-    // show fails (the placement is spent) and its failure would end this one unpaid.
-    if (VideoRewardAdsShow) return;
-    RewardedAdChoice::Show(*this, *this, [this] { RewardAdsCall(); }, [this] { VideoRewardAdsShow = true; });
+    RewardedAdChoice::ShowForCoins(*this, *this, VideoRewardAdsShow, [this] { RewardAdsCall(); });
 }
 
 void UIPreparScene::RewardAdsCall() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
-    if (ads) ads->RewardAdClosed.Unsubscribe(*this);
-    if (!ads || !ads->HasEarnedReward()) return; // closed before the reward: nothing paid
-    PayForVideo();
+    if (RewardedAdChoice::EarnedOnClose(*this)) PayForVideo();
 }
 
 void UIPreparScene::PayForVideo() {
@@ -214,9 +196,9 @@ void UIPreparScene::PayForVideo() {
 void UIPreparScene::OnVideoAdsShowComplete(const std::string& placementId,
                                            platform::ads::VideoAdsShowCompletionState state) {
     RewardedAdChoice::ShowEnded(placementId, state);
-    const bool rewarded = VideoRewardAdsShow, closing = VideoAdsShow;
-    VideoRewardAdsShow = VideoAdsShow = false;
-    if (state == platform::ads::VideoAdsShowCompletionState::COMPLETED && rewarded) PayForVideo();
+    const bool closing = VideoAdsShow;
+    VideoAdsShow = false;
+    if (RewardedAdChoice::TakeVideoReward(VideoRewardAdsShow, state)) PayForVideo();
     if (closing) DelayHide();
 }
 
@@ -226,14 +208,6 @@ void UIPreparScene::OnVideoAdsShowFailure(const std::string& placementId, platfo
     const bool closing = VideoAdsShow;
     VideoRewardAdsShow = VideoAdsShow = false;
     if (closing) DelayHide();
-}
-
-void UIPreparScene::OnVideoAdsShowStart(const std::string& placementId) {
-    RewardedAdChoice::ShowStarted(placementId);
-}
-
-void UIPreparScene::OnVideoAdsShowClick(const std::string& placementId) {
-    RewardedAdChoice::ShowClicked(placementId);
 }
 
 // ---------------------------------------------------------------- leaving, rating, name

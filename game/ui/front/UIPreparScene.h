@@ -6,7 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "platform/ads/VideoAdsListeners.h"
+#include "game/ui/game/HubPanels.h"
+#include "game/ui/game/RewardedAdChoice.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class MobileAdsManager;
 // advertisement first; those and the rating panel show the lower banner while
 // open; the no-coin panel pays coins for a rewarded advertisement (only when
 // the reward was earned). From here the player enters the world or the home.
-class UIPreparScene : public engine::Component, public platform::ads::IVideoAdsShowListener {
+class UIPreparScene : public engine::Component, public LoggedVideoListener {
     ENGINE_TYPE(UIPreparScene, engine::Component)
 public:
     // Names of ShowPanel and HidePanel.
@@ -96,19 +97,10 @@ public:
 
     void OnVideoAdsShowFailure(const std::string& placementId, platform::ads::VideoAdsShowError error,
                                const std::string& message) override;
-    void OnVideoAdsShowStart(const std::string& placementId) override;
-    void OnVideoAdsShowClick(const std::string& placementId) override;
     void OnVideoAdsShowComplete(const std::string& placementId,
                                 platform::ads::VideoAdsShowCompletionState state) override;
 
-    // One row of the panel table.
-    struct PanelRow {
-        std::string_view name;
-        engine::Ref<engine::SceneObject> UIPreparScene::*panel;
-        bool playerRaw; // the creature view shown with the panel
-        bool fog;       // fog off while open (when the scene has fog)
-        bool banner;    // the lower banner while open
-    };
+    using PanelRow = HubPanelRow<UIPreparScene>;
     // The row of a name, or null for a name the table does not hold.
     static const PanelRow* RowOf(std::string_view name);
 

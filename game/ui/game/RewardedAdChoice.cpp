@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/player/save/PrefsKey.h"
 #include "game/services/ads/MobileAdsManager.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "platform/ads/VideoAds.h"
@@ -11,9 +12,9 @@
 RewardedAdChoice::Started RewardedAdChoice::Show(engine::Component& owner,
                                                  platform::ads::IVideoAdsShowListener& listener,
                                                  std::function<void()> onClosed,
-                                                 const std::function<void()>& beforeVideo) {
+                                                 const std::function<void()>& beforeVideo, Order order) {
     if (MobileAdsManager* ads = MobileAdsManager::Instance.Get()) {
-        const bool flip = engine::Random::Range(0, 2) == 0;
+        const bool flip = order == Order::VideoFirst || engine::Random::Range(0, 2) == 0;
         if ((flip || !ads->IsRewardedAdReady()) && ads->IsRewardedVideoReady()) {
             if (beforeVideo) beforeVideo();
             platform::ads::VideoAds::Show(ads->RewardedVideoPlacement, &listener);
@@ -28,6 +29,19 @@ RewardedAdChoice::Started RewardedAdChoice::Show(engine::Component& owner,
     engine::Require(SpawnManager::Instance.Get(), "spawn manager")
         .SpawnUI(std::string(SpawnManager::Kinds::NoAds), kNoAdsHeader, kNoAdsDescription, "", "");
     return Started::None;
+}
+
+void RewardedAdChoice::ShowPaced(platform::ads::IVideoAdsShowListener& listener) {
+    if (!PrefsKey::CanShowAds()) return;
+    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+    if (!ads) return;
+    if (ads->IsInterstitialReady()) {
+        PrefsKey::AddAdsNumber();
+        ads->ShowInterstitial();
+    } else if (ads->IsVideoReady()) {
+        PrefsKey::AddAdsNumber();
+        platform::ads::VideoAds::Show(ads->VideoPlacement, &listener);
+    }
 }
 
 void RewardedAdChoice::Reload(const std::string& placementId) {
@@ -55,4 +69,23 @@ void RewardedAdChoice::ShowStarted(const std::string& placementId) {
 
 void RewardedAdChoice::ShowClicked(const std::string& placementId) {
     engine::Log::Info("Video show clicked: " + placementId);
+}
+
+void RewardedAdChoice::ShowForCoins(engine::Component& hub, platform::ads::IVideoAdsShowListener& listener,
+                                    bool& videoShowing, std::function<void()> onMobileClosed) {
+    if (videoShowing) return;
+    Show(hub, listener, std::move(onMobileClosed), [&videoShowing] { videoShowing = true; });
+}
+
+bool RewardedAdChoice::EarnedOnClose(engine::Component& hub) {
+    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
+    if (!ads) return false;
+    ads->RewardAdClosed.Unsubscribe(hub);
+    return ads->HasEarnedReward(); // closed before the reward: nothing is paid
+}
+
+bool RewardedAdChoice::TakeVideoReward(bool& videoShowing, platform::ads::VideoAdsShowCompletionState state) {
+    const bool rewarded = videoShowing;
+    videoShowing = false;
+    return rewarded && state == platform::ads::VideoAdsShowCompletionState::COMPLETED;
 }

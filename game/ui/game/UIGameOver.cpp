@@ -51,9 +51,7 @@ void UIGameOver::WatchAds() {
 }
 
 void UIGameOver::RewardAdsCall() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
-    if (ads) ads->RewardAdClosed.Unsubscribe(*this);
-    if (ads && ads->HasEarnedReward()) Revive(); // closed before the reward: the panel stays
+    if (RewardedAdChoice::EarnedOnClose(*this)) Revive(); // closed before the reward: the panel stays
 }
 
 void UIGameOver::Exit() {
@@ -73,10 +71,3 @@ void UIGameOver::OnVideoAdsShowFailure(const std::string& placementId, platform:
     RewardedAdChoice::ShowFailed(placementId, error, message);
 }
 
-void UIGameOver::OnVideoAdsShowStart(const std::string& placementId) {
-    RewardedAdChoice::ShowStarted(placementId);
-}
-
-void UIGameOver::OnVideoAdsShowClick(const std::string& placementId) {
-    RewardedAdChoice::ShowClicked(placementId);
-}

@@ -4,14 +4,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
-#include "platform/ads/VideoAdsListeners.h"
+#include "game/ui/game/RewardedAdChoice.h"
 
 #include <string>
 
 // The game-over panel of the game scene: pay coins or watch a rewarded
 // advertisement to revive, or leave. Its coin label follows the balance while
 // the panel is open.
-class UIGameOver : public engine::Component, public platform::ads::IVideoAdsShowListener {
+class UIGameOver : public engine::Component, public LoggedVideoListener {
     ENGINE_TYPE(UIGameOver, engine::Component)
 public:
     engine::Ref<engine::Text> GoldText;
@@ -30,8 +30,6 @@ public:
 
     void OnVideoAdsShowFailure(const std::string& placementId, platform::ads::VideoAdsShowError error,
                                const std::string& message) override;
-    void OnVideoAdsShowStart(const std::string& placementId) override;
-    void OnVideoAdsShowClick(const std::string& placementId) override;
     void OnVideoAdsShowComplete(const std::string& placementId,
                                 platform::ads::VideoAdsShowCompletionState state) override;
 

@@ -6,7 +6,6 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/RunValues.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
@@ -19,7 +18,6 @@
 #include "game/services/ads/MobileAdsManager.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/spawn/SpawnManager.h"
-#include "game/ui/game/RewardedAdChoice.h"
 #include "game/ui/game/UISkillList.h"
 #include "game/ui/tween/XTweenScale.h"
 #include "platform/ads/VideoAds.h"
@@ -145,16 +143,17 @@ void UIMainScene::SetQuestPoint(bool state) {
     QuestPoint->SetActive(state);
 }
 
-engine::Ref<engine::SceneObject>* UIMainScene::PanelOf(std::string_view name) {
-    const std::pair<std::string_view, engine::Ref<engine::SceneObject>*> table[] = {
-        {Panels::NoCoinPanel, &NoCoinPanel},       {Panels::DinosPanel, &DinosPanel},
-        {Panels::InventoryPanel, &InventoryPanel}, {Panels::RatePanel, &RatePanel},
-        {Panels::SkillPanel, &SkillPanel},         {Panels::MiniMapPanel, &MiniMapPanel},
-        {Panels::SettingPanel, &SettingPanel},
+const HubPanelRow<UIMainScene>* UIMainScene::RowOf(std::string_view name) {
+    static constexpr HubPanelRow<UIMainScene> rows[] = {
+        {Panels::NoCoinPanel, &UIMainScene::NoCoinPanel, false, false, false},
+        {Panels::DinosPanel, &UIMainScene::DinosPanel, false, false, false},
+        {Panels::InventoryPanel, &UIMainScene::InventoryPanel, true, true, false},
+        {Panels::RatePanel, &UIMainScene::RatePanel, false, false, false},
+        {Panels::SkillPanel, &UIMainScene::SkillPanel, true, true, false},
+        {Panels::MiniMapPanel, &UIMainScene::MiniMapPanel, false, false, false},
+        {Panels::SettingPanel, &UIMainScene::SettingPanel, false, false, false},
     };
-    for (const auto& [panelName, panel] : table)
-        if (panelName == name) return panel;
-    return nullptr;
+    return FindHubPanel<UIMainScene>(rows, name);
 }
 
 void UIMainScene::ShowPanel(const std::string& PanelName) {
@@ -168,13 +167,7 @@ void UIMainScene::HidePanel(const std::string& PanelName) {
 void UIMainScene::SetPanel(const std::string& PanelName, bool show) {
     AudioManager::Instance->PlaySound(
         std::string(show ? AudioManager::Cues::PanelShow : AudioManager::Cues::PanelHide));
-    engine::Ref<engine::SceneObject>* panel = PanelOf(PanelName);
-    if (!panel) return;
-    (*panel)->SetActive(show);
-    if (PanelName == Panels::InventoryPanel || PanelName == Panels::SkillPanel) {
-        PlayerRaw->SetActive(show);
-        engine::RenderSettings::SetFog(!show);
-    }
+    if (const HubPanelRow<UIMainScene>* row = RowOf(PanelName)) SetHubPanel(*this, *row, PlayerRaw, show, true);
 }
 
 void UIMainScene::SetButtonState(engine::SceneObject& button, int action, bool state) {
@@ -245,16 +238,7 @@ void UIMainScene::GameOverCall() {
 }
 
 void UIMainScene::ShowAds() {
-    if (!PrefsKey::CanShowAds()) return;
-    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
-    if (!ads) return;
-    if (ads->IsInterstitialReady()) {
-        PrefsKey::AddAdsNumber();
-        ads->ShowInterstitial();
-    } else if (ads->IsVideoReady()) {
-        PrefsKey::AddAdsNumber();
-        platform::ads::VideoAds::Show(ads->VideoPlacement, this);
-    }
+    RewardedAdChoice::ShowPaced(*this);
 }
 
 void UIMainScene::ContinueGame() {
@@ -277,14 +261,14 @@ void UIMainScene::ContinueGame() {
 // ---------------------------------------------------------------- rewarded advertisement for coins
 
 void UIMainScene::WatchAds() {
-    RewardedAdChoice::Show(
-        *this, *this, [this] { RewardAdsCall(); }, [this] { RewardedAdsShow = true; });
+    RewardedAdChoice::ShowForCoins(*this, *this, RewardedAdsShow, [this] { RewardAdsCall(); });
 }
 
 void UIMainScene::RewardAdsCall() {
-    MobileAdsManager* ads = MobileAdsManager::Instance.Get();
-    if (ads) ads->RewardAdClosed.Unsubscribe(*this);
-    if (!ads || !ads->HasEarnedReward()) return; // closed before the reward: nothing paid
+    if (RewardedAdChoice::EarnedOnClose(*this)) PayForVideo();
+}
+
+void UIMainScene::PayForVideo() {
     PrefsKey::AddGameCoins(PrefsKey::VideoCoins);
     NoCoinPanel->SetActive(false);
 }
@@ -292,26 +276,13 @@ void UIMainScene::RewardAdsCall() {
 void UIMainScene::OnVideoAdsShowComplete(const std::string& placementId,
                                          platform::ads::VideoAdsShowCompletionState state) {
     RewardedAdChoice::ShowEnded(placementId, state);
-    if (state == platform::ads::VideoAdsShowCompletionState::COMPLETED && RewardedAdsShow) {
-        RewardedAdsShow = false;
-        PrefsKey::AddGameCoins(PrefsKey::VideoCoins);
-        NoCoinPanel->SetActive(false);
-    }
-    RewardedAdsShow = false;
+    if (RewardedAdChoice::TakeVideoReward(RewardedAdsShow, state)) PayForVideo();
 }
 
 void UIMainScene::OnVideoAdsShowFailure(const std::string& placementId,
                                         platform::ads::VideoAdsShowError error, const std::string& message) {
     RewardedAdChoice::ShowFailed(placementId, error, message);
     RewardedAdsShow = false;
-}
-
-void UIMainScene::OnVideoAdsShowStart(const std::string& placementId) {
-    RewardedAdChoice::ShowStarted(placementId);
-}
-
-void UIMainScene::OnVideoAdsShowClick(const std::string& placementId) {
-    RewardedAdChoice::ShowClicked(placementId);
 }
 
 // ---------------------------------------------------------------- leaving

@@ -8,7 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HudData.h"
-#include "platform/ads/VideoAdsListeners.h"
+#include "game/ui/game/HubPanels.h"
+#include "game/ui/game/RewardedAdChoice.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ class QuestGiver;
 // revival item was used, or the pause and the game-over panel); the revival;
 // the rewarded advertisement that pays coins from the no-coin panel; and
 // leaving the scene.
-class UIMainScene : public engine::Component, public platform::ads::IVideoAdsShowListener {
+class UIMainScene : public engine::Component, public LoggedVideoListener {
     ENGINE_TYPE(UIMainScene, engine::Component)
 public:
     // Names of UpdateData.
@@ -167,8 +168,6 @@ public:
 
     void OnVideoAdsShowFailure(const std::string& placementId, platform::ads::VideoAdsShowError error,
                                const std::string& message) override;
-    void OnVideoAdsShowStart(const std::string& placementId) override;
-    void OnVideoAdsShowClick(const std::string& placementId) override;
     void OnVideoAdsShowComplete(const std::string& placementId,
                                 platform::ads::VideoAdsShowCompletionState state) override;
 
@@ -182,8 +181,9 @@ public:
     static void Reflect(engine::TypeBuilder<UIMainScene>& t);
 
 private:
-    // The panel of a name, or null for a name outside the panel table.
-    engine::Ref<engine::SceneObject>* PanelOf(std::string_view name);
+    // The row of a name, or null for a name outside the panel table.
+    static const HubPanelRow<UIMainScene>* RowOf(std::string_view name);
+    void PayForVideo();
     void SetGlideState();
     void RefreshGold();
     void SetPanel(const std::string& PanelName, bool show);

@@ -9,6 +9,7 @@
 #include "game/player/save/PrefsKey.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/spawn/SpawnManager.h"
+#include "game/ui/front/UIPreparScene.h"
 #include "game/ui/game/UIMainScene.h"
 
 ENGINE_REGISTER(UIShop)
@@ -52,6 +53,8 @@ void UIShop::BuyItems(const ScriptableItem& itemData) {
     if (PrefsKey::GameCoins() < price) {
         if (UIMainScene* hub = UIMainScene::Instance.Get())
             hub->ShowPanel(std::string(UIMainScene::Panels::NoCoinPanel));
+        if (UIPreparScene* hub = UIPreparScene::Instance.Get())
+            hub->ShowPanel(std::string(UIPreparScene::Panels::NoCoinPanel));
         return;
     }
     PlayerInventory& inventory =

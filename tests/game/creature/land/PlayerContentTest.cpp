@@ -5,6 +5,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
+#include "game/creature/air/FlyerMoves.h"
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
@@ -12,6 +13,8 @@
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
+#include "game/creature/land/SprawlerMove.h"
+#include "game/creature/water/AmphibiousMoves.h"
 #include "game/creature/water/SwimmerMoves.h"
 #include "game/player/Player.h"
 #include "tests/game/creature/core/CoreScene.h"
@@ -46,6 +49,11 @@ const Entry kEntries[] = {
     {"Dinos/Players/Pachy", &PachyMove::Definition, "Pachy"},
     {"Dinos/Players/Dryo", &DryoMove::Definition, "Galli"},
     {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
+    {"Dinos/Players/Steg", &StegMove::Definition, "Steg"},     {"Dinos/Players/Arge", &ArgeMove::Definition, "Arge"},
+    {"Dinos/Players/Dime", &DimeMove::Definition, "Dime"},
+    {"Dinos/Players/Spino", &SpinoMove::Definition, "Spino"},  {"Dinos/Players/Sarco", &SarcoMove::Definition, "Sarco"},
+    {"Dinos/Players/Ptera", &PteraMove::Definition, "Ptera"},  {"Dinos/Players/Quet", &QuetMove::Definition, "Quet"},
+    {"Dinos/Players/Dimo", &DimoMove::Definition, "Dimo"},
     {"Dinos/Players/Mosa", &MosaMove::Definition, "Mosa"},     {"Dinos/Players/Ichthy", &IchthyMove::Definition, "Ichthy"},
     {"Dinos/Players/Plesio", &PlesioMove::Definition, "Plesio"}, {"Dinos/Players/Dunk", &DunkMove::Definition, "Dunk"},
     {"Dinos/Players/Leed", &LeedMove::Definition, "Leed"},     {"Dinos/Players/Heli", &HeliMove::Definition, "Heli"},
@@ -72,6 +80,13 @@ TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePla
         if (auto* dilo = dynamic_cast<DiloMove*>(c)) {
             EXPECT_NE(dilo->AttackParticle.Get(), nullptr) << "the spit effect on the head";
             EXPECT_TRUE(dilo->anm->HasParameter("Spit"));
+        }
+        if (auto* flyer = dynamic_cast<FlyerFrame*>(c)) {
+            EXPECT_TRUE(flyer->CanFly) << e.templatePath;
+            EXPECT_EQ(flyer->MaxHeight, 300.0f) << e.templatePath;
+            if (flyer->Traits().windLoop) EXPECT_EQ(c->source.size(), 3u) << e.templatePath << ": the wind's own source";
+            ASSERT_NE(c->BoneField("Root"), nullptr);
+            EXPECT_NE(c->BoneField("Root")->Get(), nullptr) << e.templatePath;
         }
         const int playerLayer = Layers::NameToLayer("Player");
         EXPECT_EQ(o->Layer(), playerLayer) << e.templatePath;

@@ -7,21 +7,22 @@
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
-#include "tests/game/creature/land/PlayerFrameFixture.h"
+#include "game/creature/land/SprawlerMove.h"
+#include "tests/game/creature/land/PlayerDispatchFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <sstream>
+#include <set>
 
 using namespace engine;
 
 namespace {
 
-class PlayerDispatchTest : public primeval::testing::PlayerFrameTest {
+class PlayerDispatchTest : public primeval::testing::PlayerDispatchFixture {
 protected:
-    PlayerFrame* MakeNamed(const std::string& cls, const std::vector<std::string>& states) {
+    PlayerFrame* MakeNamed(const std::string& cls, const std::vector<std::string>& states) override {
         if (cls == "TrooMove") return Make<TrooMove>(states);
         if (cls == "CompMove") return Make<CompMove>(states);
         if (cls == "GalliMove") return Make<GalliMove>(states);
@@ -45,6 +46,9 @@ protected:
         if (cls == "ProtoMove") return Make<ProtoMove>(states);
         if (cls == "OviMove") return Make<OviMove>(states);
         if (cls == "DiloMove") return MakeDilo(states);
+        if (cls == "StegMove") return Make<StegMove>(states);
+        if (cls == "ArgeMove") return Make<ArgeMove>(states);
+        if (cls == "DimeMove") return Make<DimeMove>(states);
         ADD_FAILURE() << "no class " << cls;
         return nullptr;
     }
@@ -59,67 +63,9 @@ protected:
         return dilo;
     }
 
-    struct Case {
-        const char* cls;
-        const char* state;
-        float nt;
-        bool dead;
-        const char* flags; // R OnReset, C IsConstrained, A OnAttack, T OnTailAttack
-        float roll;        // the lean of one step from roll 0 with spineX 10
-        bool turns;        // the turn of Creature.Move toward normAng
-        std::vector<std::string> cues; // "channel:clip", alternatives joined by '|'
-        bool deadAfter;
-        float angT = 0.1f;
-    };
-
-    static std::string Flags(const Creature& c) {
-        std::string s;
-        if (c.OnReset) s += 'R';
-        if (c.IsConstrained) s += 'C';
-        if (c.OnAttack) s += 'A';
-        if (c.OnTailAttack) s += 'T';
-        return s;
-    }
-    static bool Matches(const std::string& expected, const std::string& played) {
-        const std::string channel = expected.substr(0, 2);
-        if (played.substr(0, 2) != channel) return false;
-        std::stringstream alternatives(expected.substr(2));
-        std::string clip;
-        while (std::getline(alternatives, clip, '|'))
-            if (played.substr(2) == clip) return true;
-        return false;
-    }
-
-    void Run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            const std::string what = std::string(c.cls) + " " + c.state + " at " + std::to_string(c.nt) +
-                                     (c.dead ? " dead" : "");
-            PlayerFrame* p = MakeNamed(c.cls, {c.state});
-            p->Ang_T = c.angT;
-            p->IsDead = c.dead;
-            p->spineX = 10;
-            p->roll = 0;
-            p->normAng = Quaternion::Euler(0, 90, 0);
-            Play(*p, c.state, c.nt);
-            Played(*p);
-            Step(*p);
-            EXPECT_EQ(Flags(*p), c.flags) << what;
-            // The posing that ends the step then eases the lean by Ang_T.
-            EXPECT_NEAR(p->roll, c.roll * (1.0f - c.angT), 1e-4f) << what;
-            EXPECT_EQ(p->Object().EulerAngles().y > 1.0f, c.turns) << what;
-            const std::vector<std::string> played = Played(*p);
-            EXPECT_EQ(played.size(), c.cues.size()) << what;
-            for (std::size_t i = 0; i < played.size() && i < c.cues.size(); ++i)
-                EXPECT_TRUE(Matches(c.cues[i], played[i])) << what << ": " << played[i] << " for " << c.cues[i];
-            EXPECT_EQ(p->IsDead, c.deadAfter) << what;
-            DestroyImmediate(&p->Object());
-        }
-    }
 };
 
-constexpr float Slot(int s) {
-    return static_cast<float>(s) / 15.0f;
-}
+using primeval::testing::Slot;
 
 TEST_F(PlayerDispatchTest, SmallBipeds) {
     Run({
@@ -750,7 +696,7 @@ TEST_F(PlayerDispatchTest, SitBipedDryo) {
     });
 
     // The sideways slowdown comes before the slow factor: X 1, Y 0.3 gives 20 x 0.4 x 0.3.
-    for (const auto [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
+    for (const auto& [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
                                  std::tuple{-0.5f, 1.0f, 14.0f}}) {
         DryoMove* dryo = Make<DryoMove>({"Galli|IdleA"});
         Pending(*dryo);
@@ -758,6 +704,122 @@ TEST_F(PlayerDispatchTest, SitBipedDryo) {
         EXPECT_NEAR(Pending(*dryo).acceleration.z, z, 1e-4f) << x << " " << y;
         DestroyImmediate(&dryo->Object());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerDispatchTest, TailSwingerSteg) {
+    Run({
+        // Every attack state turns the body toward its heading without a push.
+        {"StegMove", "Steg|AtkIdle", Slot(3), false, "T", 0, true, {}, false},
+        {"StegMove", "Steg|AtkGrowl", Slot(2), false, "T", 0, true, {"0:Steg1|Steg2|Steg3"}, false},
+        {"StegMove", "Steg|AtkA", Slot(3), false, "AT", 0, true, {"0:Sniff1"}, false},
+        // From 0.9 on the swing neither turns nor hurts; its cues still sound.
+        {"StegMove", "Steg|AtkB-", 1.0f + Slot(10), false, "T", 0, true, {"1:Largestep"}, false},
+        {"StegMove", "Steg|Run", Slot(3), false, "", 10, false, {"1:Medstep"}, false},
+        {"StegMove", "Steg|RunGrowl", Slot(2), false, "", 10, false, {"0:Steg1|Steg2|Steg3"}, false},
+        {"StegMove", "Steg|ToEatC", 0.95f, false, "", 0, false, {}, false},
+        {"StegMove", "Steg|SitGrowl", Slot(8), false, "C", 0, false, {"1:Medstep"}, false},
+        {"StegMove", "Steg|Sleep", Slot(2), false, "RC", 0, false, {"0:Idleherb"}, false},
+        {"StegMove", "Steg|Die2", Slot(10), false, "R", 0, false, {"1:Largestep"}, true},
+        {"StegMove", "Steg|Die2", Slot(2), true, "R", 0, false, {}, true},
+        {"StegMove", "Steg|Die1-", Slot(3), true, "", 0, false, {"0:Steg1|Steg2|Steg3"}, false},
+    });
+
+    // Ten swing steps with the heading on the body: +50 degrees, "Turn" on the new yaw.
+    StegMove* steg = Make<StegMove>({"Steg|AtkB+", "Steg|AtkB-"});
+    for (int i = 0; i < 10; ++i) {
+        steg->normAng = steg->Object().Rotation();
+        Play(*steg, "Steg|AtkB+", 0.3f);
+        Step(*steg);
+    }
+    EXPECT_NEAR(steg->Object().EulerAngles().y, 50.0f, 0.01f);
+    EXPECT_NEAR(steg->anm->GetFloat("Turn"), 50.0f, 0.01f);
+    steg->normAng = steg->Object().Rotation();
+    Play(*steg, "Steg|AtkB-", 0.95f);
+    Step(*steg);
+    EXPECT_NEAR(steg->Object().EulerAngles().y, 50.0f, 0.01f) << "no swing at 0.95";
+    EXPECT_FALSE(steg->OnAttack);
+    EXPECT_TRUE(steg->OnTailAttack);
+
+    // Only the sleep locks the stick.
+    for (const auto& [state, z] : {std::pair{"Steg|EatA", 20.0f}, std::pair{"Steg|EatC", 20.0f},
+                                   std::pair{"Steg|ToSleep", 0.0f}, std::pair{"Steg|Sleep", 0.0f}})
+        EXPECT_NEAR(StickForceZ("StegMove", state, 0, 1), z, 1e-4f) << state;
+
+    // "Delta" carries the last step's delta truncated, also while dead.
+    for (const bool dead : {false, true}) {
+        StegMove* s = Make<StegMove>({"Steg|Idle1A"}, 140, 100);
+        s->delta = 44.6f;
+        if (dead) s->Health = 0;
+        Step(*s);
+        EXPECT_EQ(s->anm->GetInteger("Delta"), 44) << (dead ? "dead" : "alive");
+        DestroyImmediate(&s->Object());
+    }
+}
+
+TEST_F(PlayerDispatchTest, LongNeckedArge) {
+    Run({
+        {"ArgeMove", "Arge|ToSit", Slot(1), false, "RC", 0, false, {}, false},
+        {"ArgeMove", "Arge|ToSit-", Slot(1), false, "RC", 0, false, {}, false},
+        {"ArgeMove", "Arge|Sleep", Slot(1), false, "RC", 0, false, {"0:Idleherb"}, false},
+        {"ArgeMove", "Arge|SitGrowl", Slot(2), false, "RC", 0, false, {"0:Arge1|Arge2|Arge3|Arge4"}, false},
+        {"ArgeMove", "Arge|EatB", Slot(1), false, "R", 0, false, {}, false},
+        {"ArgeMove", "Arge|EatC", Slot(8), false, "R", 0, false, {"0:Chew"}, false},
+        {"ArgeMove", "Arge|ToRise", Slot(5), false, "R", 0, false, {"0:Arge1|Arge2|Arge3|Arge4"}, false},
+        {"ArgeMove", "Arge|ToRise-", Slot(4), false, "R", 0, false, {"1:Largestep"}, false},
+        {"ArgeMove", "Arge|RiseGrowl", Slot(2), false, "R", 0, false, {"0:Arge1|Arge2|Arge3|Arge4"}, false},
+        {"ArgeMove", "Arge|Run", Slot(12), false, "", 0, false, {"1:Largestep"}, false},
+        {"ArgeMove", "Arge|Die", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+        {"ArgeMove", "Arge|Die", Slot(3), true, "R", 0, false, {}, true},
+        {"ArgeMove", "Arge|Die-", Slot(3), true, "", 0, false, {"0:Arge1|Arge2|Arge3|Arge4"}, false},
+    });
+
+    // Rising locks the stick, standing reared up does not.
+    for (const auto& [state, z] : {std::pair{"Arge|ToRise", 0.0f}, std::pair{"Arge|RiseIdle", 20.0f},
+                                   std::pair{"Arge|ToIdle2A", 20.0f}, std::pair{"Arge|EatA", 0.0f}})
+        EXPECT_NEAR(StickForceZ("ArgeMove", state, 0, 1), z, 1e-4f) << state;
+
+    // Dead: "Move" 0 and "Idle" -1, "Attack" and OnAttack as they were.
+    ArgeMove* arge = Make<ArgeMove>({"Arge|IdleA"});
+    arge->Health = 0;
+    arge->anm->SetBool("Attack", true);
+    arge->anm->SetInteger("Move", 2);
+    arge->OnAttack = true;
+    Step(*arge);
+    EXPECT_TRUE(arge->anm->GetBool("Attack"));
+    EXPECT_EQ(arge->anm->GetInteger("Move"), 0);
+    EXPECT_EQ(arge->anm->GetInteger("Idle"), -1);
+    EXPECT_TRUE(arge->OnAttack) << "not one of its per-step flags";
+}
+
+TEST_F(PlayerDispatchTest, SprawlerDime) {
+    Run({
+        // The bites act below 0.7 only; the step row takes ToSleep2, ToSleep1 eases without a cue.
+        {"DimeMove", "Dime|StepAtk1", 0.69f, false, "A", 0, false, {}, false},
+        {"DimeMove", "Dime|StepAtk1", 0.71f, false, "", 0, false, {}, false},
+        {"DimeMove", "Dime|StepAtk2", Slot(4), false, "A", 0, false, {"1:Bite"}, false},
+        {"DimeMove", "Dime|StepAtk1", Slot(2), false, "A", 0, false, {"0:Dime2"}, false},
+        {"DimeMove", "Dime|Step1", Slot(8), false, "", 0, false, {"1:Medstep"}, false},
+        {"DimeMove", "Dime|Step2", 0.71f, false, "", 0, false, {}, false},
+        {"DimeMove", "Dime|WalkAtk", Slot(4), false, "A", 0, false, {"1:Bite"}, false},
+        {"DimeMove", "Dime|ToSleep2", Slot(8), false, "", 0, false, {"1:Medstep"}, false},
+        {"DimeMove", "Dime|ToSleep1", Slot(8), false, "R", 0, false, {}, false},
+        {"DimeMove", "Dime|ToSleep-", Slot(2), false, "C", 0, false, {"0:Sniff2"}, false},
+        {"DimeMove", "Dime|EatA", Slot(4), false, "RC", 0, false, {"0:Swallow"}, false},
+        {"DimeMove", "Dime|Sleep", Slot(2), false, "RC", 0, false, {"0:Idlecarn"}, false},
+        {"DimeMove", "Dime|Idle1C", Slot(7), false, "", 0, false, {"0:Sniff2"}, false},
+        {"DimeMove", "Dime|Run", Slot(13), false, "", 0, false, {"1:Medstep"}, false},
+        {"DimeMove", "Dime|Die1", Slot(1), false, "R", 0, false, {"0:Dime2"}, false},
+        {"DimeMove", "Dime|Die2", Slot(12), false, "R", 0, false, {"1:Largestep"}, true},
+    });
+    EXPECT_NEAR(StickForceZ("DimeMove", "Dime|EatA", 0, 1), 0.0f, 1e-4f) << "the meal locks the stick";
+    EXPECT_NEAR(StickForceZ("DimeMove", "Dime|Walk", 0, 0.3f), 6.0f, 1e-4f);
+
+    // A growl's first draw sounds two voices in the one step.
+    EXPECT_EQ(DrawnClips("DimeMove", "Dime|Idle1B", 1), (std::set<std::string>{"Dime1+Dime4", "Dime3", "Dime4"}));
 }
 
 } // namespace

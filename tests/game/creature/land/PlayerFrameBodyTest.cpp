@@ -7,6 +7,7 @@
 #include "game/creature/land/QuadrupedMoves.h"
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
+#include "game/creature/land/SprawlerMove.h"
 #include "tests/game/creature/land/PlayerFrameFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,6 @@ namespace {
 
 class PlayerFrameBodyTest : public primeval::testing::PlayerFrameTest {
 protected:
-    // Every bone field of `c` set to a bone of its own below the root, at rest.
-    static void GiveBones(PlayerFrame& c) {
-        c.GetType().ForEachField([&](const TypeInfo&, const FieldInfo& f) {
-            if (Creature::Bone* bone = c.BoneField(f.Name())) {
-                SceneObject* o = SceneObject::Create(f.Name());
-                o->SetParent(&c.Object(), false);
-                *bone = o;
-            }
-        });
-    }
     static Quaternion Local(PlayerFrame& c, const char* bone) { return (*c.BoneField(bone))->LocalRotation(); }
     static void ExpectTurn(const Quaternion& actual, const Quaternion& expected, const std::string& what) {
         EXPECT_NEAR(Quaternion::Angle(actual, expected), 0.0f, 0.05f) << what;
@@ -219,6 +210,33 @@ TEST_F(PlayerFrameBodyTest, GiganoMoveTurnsAboutUpAndRightWhereRexMoveTurnsAbout
     ExpectTurn(Local(*rex, "Spine2"),
                Quaternion::AngleAxis(10, Vector3(0, 0, 1)) * Quaternion::AngleAxis(-20, Vector3(1, 0, 0)), "Spine2");
     ExpectTurn(Local(*rex, "Spine1"), Quaternion::Identity(), "RexMove leaves Spine1 alone");
+}
+
+TEST_F(PlayerFrameBodyTest, ArgeBendsItsNeckInFourBandsAndDimeAboutItsSecondAndThirdAxes) {
+    ArgeMove* arge = Make<ArgeMove>({"Arge|IdleA"});
+    GiveBones(*arge);
+    arge->headX = 10;
+    arge->headY = 20;
+    arge->Yaw_Max = 40;
+    arge->roll = 7;
+    After(*arge);
+    ExpectTurn(Local(*arge, "Neck0"), Quaternion::Euler(0, 0, 10), "Neck0");
+    ExpectTurn(Local(*arge, "Neck9"), Quaternion::Euler(20, 0, 10), "Neck9");
+    ExpectTurn(Local(*arge, "Neck11"), Quaternion::Euler(20, 0, 0), "Neck11");
+    ExpectTurn(Local(*arge, "Neck12"), Quaternion::Euler(20, -5, 0), "Neck12");
+    ExpectTurn(Local(*arge, "Right_Hips"), Quaternion::Identity(), "no lean on the hips");
+
+    DimeMove* dime = Make<DimeMove>({"Dime|Idle1A"}, 140, 100);
+    GiveBones(*dime);
+    dime->headX = 10;
+    dime->headY = 20;
+    dime->spineX = 5;
+    dime->lastHit = 3;
+    After(*dime);
+    ExpectTurn(Local(*dime, "Neck2"), Quaternion::Euler(0, -20, -10), "Neck2");
+    ExpectTurn(Local(*dime, "Spine3"), Quaternion::Euler(0, 0, -5), "Spine3");
+    ExpectTurn(Local(*dime, "Tail8"), Quaternion::Euler(0, 0, 5), "Tail8");
+    ExpectTurn(Jaw(*dime), Quaternion::Euler(0, 3, 0), "the jaw about its second axis");
 }
 
 } // namespace

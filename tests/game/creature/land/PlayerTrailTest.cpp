@@ -3,7 +3,8 @@
 // trail): a drag turns the camera and the stick turns it back while the Troo
 // walks to the shallow edge of the lake, where it stands on the water and
 // drinks; it sleeps; a drag turns the camera along the shore, and it walks
-// into a weak test creature biting until it dies; then it eats the corpse.
+// into a weak wild Comp standing on the dry shore, biting until it dies; then
+// it eats the corpse.
 #include "engine/core/math/Quaternion.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/scene/Objects.h"

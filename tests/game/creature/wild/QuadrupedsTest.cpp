@@ -11,6 +11,8 @@ using namespace engine;
 
 namespace {
 
+using primeval::testing::Flags;
+using primeval::testing::Plays;
 using primeval::testing::Slot;
 using primeval::testing::WildSceneTest;
 using Case = WildSceneTest::DispatchCase;
@@ -19,14 +21,6 @@ class QuadrupedsTest : public WildSceneTest {};
 
 const Vector3 kNone = Vector3::Zero();
 
-// Cases with no flags: the push and the clips played.
-Case Plays(const char* species, const char* state, float nt, Vector3 push, std::vector<std::string> clips = {}) {
-    return {species, state, nt, 0, push, kNone, false, false, false, false, false, -5, -5, std::move(clips)};
-}
-Case Flags(const char* species, const char* state, float nt, Vector3 push, bool attack, bool reset, bool constrained,
-           std::vector<std::string> clips = {}) {
-    return {species, state, nt, 0, push, kNone, attack, reset, constrained, false, false, -5, -5, std::move(clips)};
-}
 
 TEST_F(QuadrupedsTest, SwiperChains) {
     const Case cases[] = {

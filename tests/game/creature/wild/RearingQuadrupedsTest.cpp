@@ -9,6 +9,8 @@ using namespace engine;
 
 namespace {
 
+using primeval::testing::Flags;
+using primeval::testing::Plays;
 using primeval::testing::Slot;
 using primeval::testing::WildSceneTest;
 using Case = WildSceneTest::DispatchCase;
@@ -17,12 +19,9 @@ class RearingQuadrupedsTest : public WildSceneTest {};
 
 const Vector3 kNone = Vector3::Zero();
 
-Case Plays(const char* species, const char* state, float nt, Vector3 push, std::vector<std::string> clips = {}) {
-    return {species, state, nt, 0, push, kNone, false, false, false, false, false, -5, -5, std::move(clips)};
-}
 Case Pins(const char* species, const char* state, float nt, bool reset, bool constrained,
           std::vector<std::string> clips = {}) {
-    return {species, state, nt, 0, kNone, kNone, false, reset, constrained, false, false, -5, -5, std::move(clips)};
+    return Flags(species, state, nt, kNone, false, reset, constrained, std::move(clips));
 }
 
 TEST_F(RearingQuadrupedsTest, RearingChains) {

@@ -295,7 +295,7 @@ TEST_F(SwimmersTest, InWaterWindowsOfAnomsImpulseAndTheTentacledJet) {
         c->OnInvert = k.invert;
         wild::WildBehavior const& kind = *c->Def().behavior;
         kind.AfterFlags(*c);
-        const Vector3 a = c->swimAxis;
+        const Vector3 a = c->thrustAxis;
         const auto o = DispatchIn(*c, k.state, k.nt);
         const Vector3 want = -a * k.along + c->Object().Forward() * k.forward;
         ExpectNear(o.acceleration, want, std::string(k.species) + " " + k.state);

@@ -244,6 +244,17 @@ void WildSceneTest::ExpectNear(const engine::Vector3& got, const engine::Vector3
     EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
 }
 
+WildSceneTest::DispatchCase Plays(const char* species, const char* state, float nt, engine::Vector3 push,
+                                  std::vector<std::string> clips) {
+    return Flags(species, state, nt, push, false, false, false, std::move(clips));
+}
+
+WildSceneTest::DispatchCase Flags(const char* species, const char* state, float nt, engine::Vector3 push, bool attack,
+                                  bool reset, bool constrained, std::vector<std::string> clips) {
+    return {species, state, nt, 0, push, engine::Vector3::Zero(), attack, reset, constrained, false, false,
+            -5, -5, std::move(clips)};
+}
+
 float WildSceneTest::GroundHeight(float x, float z) const {
     const engine::Terrain& terrain = engine::Require(engine::Terrain::ActiveTerrain(), "active terrain");
     return terrain.SampleHeight(engine::Vector3(x, 0, z)) + terrain.GetPosition().y;

@@ -69,6 +69,13 @@ protected:
     static void ExpectNear(const engine::Vector3& got, const engine::Vector3& want, const std::string& what);
 };
 
+// Dispatch cases with no lift, jump or vertical speed change: a push and the
+// clips played, and the same with the step flags.
+WildSceneTest::DispatchCase Plays(const char* species, const char* state, float nt, engine::Vector3 push,
+                                  std::vector<std::string> clips = {});
+WildSceneTest::DispatchCase Flags(const char* species, const char* state, float nt, engine::Vector3 push, bool attack,
+                                  bool reset, bool constrained, std::vector<std::string> clips = {});
+
 // The normalised time of frame slot n in the first loop.
 constexpr float Slot(int n) {
     return static_cast<float>(n) / 15.0f;

@@ -1,16 +1,27 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/player/Player.h"
+#include "game/player/items/PlayerInventory.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/player/skills/PlayerSkills.h"
 #include "game/services/ads/MobileAdsManager.h"
+#include "game/ui/front/RotatePlayer.h"
+#include "game/ui/front/RotateUIPlayer.h"
 #include "game/ui/front/UIPreparScene.h"
+#include "game/ui/game/UIInventorySlot.h"
+#include "game/ui/game/UIShop.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "tests/support/WorldTest.h"
@@ -44,6 +55,13 @@ protected:
         World().StepSeconds(0.5);
         return hub->CommmonPanel->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Hidden") ? "hidden"
                                                                                                              : "shown";
+    }
+    // The warnings and errors logged so far, one a line.
+    static std::string Problems() {
+        std::string out;
+        for (const LogLine& line : Log::Lines())
+            if (line.level >= LogLevel::Warning) out += line.text + "\n";
+        return out;
     }
     bool Open(std::string_view name) { return SceneObject::FindByPath("Canvas/" + std::string(name)) != nullptr; }
     // The pacing answers no and counts every question.
@@ -92,7 +110,7 @@ TEST_F(PreparationHubTest, EveryPanelOfTheTableOpensAndClosesWithItsExtras) {
     RenderSettings::SetFog(true);
     hub->ShowPanel("SkinPanel");
     EXPECT_TRUE(RenderSettings::Fog());
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+    EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(PreparationHubTest, ClosingTheNoCoinPanelInFrontOfTheShopKeepsTheMainButtonsHidden) {
@@ -163,6 +181,80 @@ TEST_F(PreparationHubTest, CoinsForAnAdvertisementArePaidOnlyForAnEarnedReward) 
         EXPECT_EQ(hub->GoldText->GetText(), std::to_string(PrefsKey::GameCoins()));
         EXPECT_FALSE(ads->RewardAdClosed.IsSubscribed(*hub));
     }
+}
+
+TEST_F(PreparationHubTest, TheShopSellsIntoTheHubPlayersBagAndOpensTheNoCoinPanelInFrontOfItself) {
+    hub->ShowPanel("ShopPanel");
+    UIShop& shop = *SceneObject::FindByPath("Canvas/ShopPanel")->GetComponent<UIShop>();
+    PlayerInventory& bag = *Player::player->GetComponent<PlayerInventory>();
+    PrefsKey::AddGameCoins(-PrefsKey::GameCoins() + 39); // the blood potion costs 40
+    shop.BuyItemNamed("BloodPotion");
+    EXPECT_TRUE(Open("NoCoinPanel"));
+    EXPECT_EQ(bag.slots[0].amount, 0);
+    hub->HidePanel("NoCoinPanel");
+    EXPECT_EQ(MainButtons(), "hidden"); // the shop is still open
+
+    PrefsKey::AddGameCoins(1);
+    shop.BuyItemNamed("BloodPotion");
+    EXPECT_EQ(PrefsKey::GameCoins(), 0);
+    EXPECT_EQ(bag.slots[0].item.Name(), "BloodPotion");
+    EXPECT_EQ(Prefs::GetString(std::string(PrefsKey::Keys::PlayerInventory) + "0"), "0_BloodPotion_1");
+    EXPECT_EQ(hub->GoldText->GetText(), "0");
+    EXPECT_FALSE(Open("NoCoinPanel"));
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(PreparationHubTest, TheBagAndTheSkillBookShowTheHubPlayersRecords) {
+    Prefs::SetString(std::string(PrefsKey::Keys::PlayerInventory) + "2", "2_ManaPotion_3");
+    Restart();
+    Load();
+    hub->ShowPanel("InventoryPanel");
+    World().Step();
+    // The stored slot loaded into the hub player's bag, and its view shows it.
+    EXPECT_EQ(Player::player->GetComponent<PlayerInventory>()->slots[2].amount, 3);
+    const UIInventorySlot& view =
+        *SceneObject::FindByPath("Canvas/InventoryPanel/Inventory/Content")->GetChild(2)->GetComponent<UIInventorySlot>();
+    EXPECT_EQ(view.amountText->GetText(), "3");
+    hub->HidePanel("InventoryPanel");
+
+    hub->ShowPanel("SkillPanel");
+    World().Step();
+    const PlayerSkills& skills = *Player::player->GetComponent<PlayerSkills>();
+    ASSERT_FALSE(skills.skills.empty());
+    EXPECT_EQ(SceneObject::FindByPath("Canvas/SkillPanel/Book/Content")->ChildCount(),
+              static_cast<int>(skills.skills.size()));
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsIt) {
+    SceneObject& stand = *SceneObject::FindByName("PlayerPos");
+    RotatePlayer& model = *stand.Find("Player")->GetComponent<RotatePlayer>();
+    const Vector3 body = stand.Find("Player")->GetComponentInChildren<BoxCollider>()->Bounds().center;
+    const Vector2 at(Camera::Main()->WorldToScreenPoint(body));
+    InputSystem& input = InputSystem::Current();
+    AudioRecorder::Current().Clear();
+    input.TouchDown(0, at);
+    World().StepFrames(3);
+    input.TouchUp(0);
+    World().Step();
+    const int action = model.anm->GetInteger("Idle");
+    EXPECT_TRUE(action == 2 || action == 3) << action;
+    ASSERT_EQ(AudioRecorder::Current().Plays().size(), 1u);
+
+    input.TouchDown(0, at);
+    World().Step();
+    input.TouchMove(0, at + Vector2(30, 0));
+    World().Step();
+    input.TouchUp(0);
+    World().Step();
+    EXPECT_NEAR(stand.Rotation().EulerAngles().y, 330.0f, 0.01f);
+
+    // The panel's model starts at its roll when its view opens with the bag.
+    hub->ShowPanel("InventoryPanel");
+    World().Step();
+    const SceneObject& panelModel = *SceneObject::FindByPath("Canvas/RawPlayer/Model");
+    EXPECT_LT(Quaternion::Angle(panelModel.Rotation(), Quaternion::Euler(-90.0f, -180.0f, 125.0f)), 0.01f);
+    EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(PreparationHubTest, TheDoorsLoadTheirLoadingScenesAndTheNameIsStoredWhenNotEmpty) {

@@ -53,20 +53,32 @@ protected:
 };
 
 TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnTheSameDataFolder) {
-    const std::vector<std::string> expected = {"SplashScene", "StartScene", "PrepareScene", "LoadingScene",
-                                               "GameScene",   "LoadingSceneBack", "PrepareScene"};
+    const std::vector<std::string> expected = {
+        "SplashScene",  "StartScene",       "PrepareScene", "LoadingScene",     "GameScene",   "LoadingSceneBack",
+        "PrepareScene", "LoadingSceneHome", "HomeScene",    "LoadingSceneBack", "PrepareScene"};
     EXPECT_EQ(RunChain(MainTimeline()), expected);
+    // Two palms placed in the home from its catalogue.
+    EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 8);
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
     EXPECT_NE(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
     for (std::string_view key : {PrefsKey::Keys::PlayerName, PrefsKey::Keys::PlayerPos, PrefsKey::Keys::PlayerHealth,
-                                 PrefsKey::Keys::PlayerMana})
+                                 PrefsKey::Keys::PlayerMana, PrefsKey::Keys::GameGold})
         EXPECT_TRUE(Prefs::HasKey(key)) << key;
+    // The coins picked up in the world changed the stored balance.
+    EXPECT_GT(Prefs::GetInt(PrefsKey::Keys::GameGold, 0), PrefsKey::Defaults::GameGold);
+    // Leaving the world saved the learned skills (name, level and cooldown ends), the unlearned ones as "".
+    const std::string skill = std::string(PrefsKey::Keys::PlayerSkill);
+    EXPECT_EQ(Prefs::GetString(skill + "0", "").rfind("Fireball_1_", 0), 0u) << Prefs::GetString(skill + "0", "");
+    EXPECT_EQ(Prefs::GetString(skill + "1", "").rfind("Shield_1_", 0), 0u) << Prefs::GetString(skill + "1", "");
+    EXPECT_TRUE(Prefs::HasKey(skill + "5"));
+    EXPECT_EQ(Prefs::GetString(skill + "5", "x"), "");
 
     // The name is stored: the start button goes straight to the hub, the name entry is skipped.
     Restart();
     EXPECT_EQ(RunChain(MainTimeline()), expected);
     EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 6);
     EXPECT_TRUE(Log::Contains("UI type on 'Canvas/LoginPanel/NameInput' skipped"));
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
 }

@@ -203,6 +203,7 @@ TEST_F(UIMainScenePanelsTest, ARewardedVideoShowEndsTheFlagWhateverItsEndAndPays
         const int before = PrefsKey::GameCoins();
         hub->WatchAds();
         EXPECT_TRUE(hub->RewardedAdsShow);
+        hub->WatchAds(); // a second press while the video plays starts nothing
         World().StepSeconds(1.1);
         EXPECT_FALSE(hub->RewardedAdsShow);
         EXPECT_EQ(PrefsKey::GameCoins() - before, c.paid);
