@@ -19,7 +19,7 @@ so a family of one file serves the species of another):
        {"bones": "Head", "under": "Neck3", "at": [0, 0.06, 0.1]},              # previous bone of the run)
        {"bones": ["Left_Hips", "Left_Leg"], "at": [[-0.1, 0, 0], [0, -0.4, 0]]},  # one place per bone
        {"bones": "Root", "at": [0, 2, 0], "turn": [90, 0, 0]}, ...],
-           # a turned bone (one axis): the bones right under it turn back and keep the body's axes
+           # a turned bone (Euler angles): the bones right under it turn back and keep the body's axes
      "head": "Head", "jaw": "Jaw", "marker": "HeadPos",   # the marker is the jaw's first child, or
      "markerUnderHead": false,                            # with this, the head's second child
      "colliders": [{"name": "jaw", "under": "Jaw", "sphere": 0.1, "at": [0, 0, 0.1]},
@@ -145,9 +145,41 @@ def expand(names, where, field):
     return out
 
 
+def turn_matrix(turn):
+    """The rotation Euler(x, y, z) as a matrix on column vectors: z about forward, then x
+    about right, then y about up, in the engine's left-handed axes."""
+    def about(axis, degrees):
+        a = math.radians(degrees)
+        c, s = math.cos(a), math.sin(a)
+        return [[[1, 0, 0], [0, c, -s], [0, s, c]],
+                [[c, 0, s], [0, 1, 0], [-s, 0, c]],
+                [[c, -s, 0], [s, c, 0], [0, 0, 1]]][axis]
+
+    def mul(a, b):
+        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+    return mul(mul(about(1, turn[1]), about(0, turn[0])), about(2, turn[2]))
+
+
+def counter_turn(turn):
+    """The Euler angles of the inverse of `turn`: what the bones right under a turned bone
+    take to keep the body's axes."""
+    if sum(1 for a in turn if a) == 1:
+        return [-a for a in turn]
+    m = turn_matrix(turn)
+    inv = [[m[j][i] for j in range(3)] for i in range(3)]
+    x = math.degrees(math.asin(max(-1.0, min(1.0, -inv[1][2]))))
+    y = math.degrees(math.atan2(inv[0][2], inv[2][2]))
+    z = math.degrees(math.atan2(inv[1][0], inv[1][1]))
+    return [round(a, 4) + 0.0 for a in (x, y, z)]
+
+
 def unturned(turn, v):
-    """v in the frame of a bone turned by `turn` (one axis): the inverse turn applied to v,
-    in the engine's left-handed axes (Euler(90, 0, 0) takes up to forward)."""
+    """v in the frame of a bone turned by `turn`: the inverse turn applied to v, in the
+    engine's left-handed axes (Euler(90, 0, 0) takes up to forward)."""
+    if sum(1 for a in turn if a) != 1:
+        m = turn_matrix(turn)
+        return [round(sum(m[j][i] * v[j] for j in range(3)), 4) + 0.0 for i in range(3)]
     axis = next(i for i, a in enumerate(turn) if a)
     a = math.radians(turn[axis])
     c, s = round(math.cos(a), 12), round(math.sin(a), 12)
@@ -173,7 +205,7 @@ class Rig:
         self.parent = {prefix: None}
         self.children = {prefix: []}
         self.position = {prefix: [0, 0, 0]}
-        self.rotation = {}  # bone -> its turn about one axis; the bones under it turn back
+        self.rotation = {}  # bone -> its turn (Euler angles); the bones under it turn back
         self.counter = {}
         self.extra = {}  # bone -> nodes added under it (colliders, markers)
         if not isinstance(runs, list) or not runs:
@@ -208,13 +240,13 @@ class Rig:
                         fail(rw, f'"turn": "{bone}" lies right under the turned "{parent}"')
                     # Placed in the body's axes: the turn of the parent is undone below it.
                     self.position[bone] = unturned(self.rotation[parent], self.position[bone])
-                    self.counter[bone] = [-a for a in self.rotation[parent]]
+                    self.counter[bone] = counter_turn(self.rotation[parent])
                 parent = bone
             if "turn" in run:
                 turn = run["turn"]
                 if len(bones) != 1 or not (isinstance(turn, list) and len(turn) == 3
-                                           and sum(1 for a in turn if a) == 1):
-                    fail(rw, '"turn" is one bone\'s turn about one axis, as [90, 0, 0]')
+                                           and any(turn)):
+                    fail(rw, '"turn" is one bone\'s turn, Euler angles as [90, 0, 0]')
                 self.rotation[bones[0]] = turn
 
     def has(self, bone):

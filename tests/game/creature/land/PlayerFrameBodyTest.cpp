@@ -20,16 +20,6 @@ namespace {
 
 class PlayerFrameBodyTest : public primeval::testing::PlayerFrameTest {
 protected:
-    // Every bone field of `c` set to a bone of its own below the root, at rest.
-    static void GiveBones(PlayerFrame& c) {
-        c.GetType().ForEachField([&](const TypeInfo&, const FieldInfo& f) {
-            if (Creature::Bone* bone = c.BoneField(f.Name())) {
-                SceneObject* o = SceneObject::Create(f.Name());
-                o->SetParent(&c.Object(), false);
-                *bone = o;
-            }
-        });
-    }
     static Quaternion Local(PlayerFrame& c, const char* bone) { return (*c.BoneField(bone))->LocalRotation(); }
     static void ExpectTurn(const Quaternion& actual, const Quaternion& expected, const std::string& what) {
         EXPECT_NEAR(Quaternion::Angle(actual, expected), 0.0f, 0.05f) << what;

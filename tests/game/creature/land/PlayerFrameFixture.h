@@ -86,6 +86,17 @@ protected:
         return out;
     }
 
+    // Every bone field of `c` set to a bone of its own below the root, at rest.
+    static void GiveBones(PlayerFrame& c) {
+        c.GetType().ForEachField([&](const engine::TypeInfo&, const engine::FieldInfo& f) {
+            if (Creature::Bone* bone = c.BoneField(f.Name())) {
+                engine::SceneObject* o = engine::SceneObject::Create(f.Name());
+                o->SetParent(&c.Object(), false);
+                *bone = o;
+            }
+        });
+    }
+
     platform::camera_rig::FreeLookRig* freeLook = nullptr;
 
 private:
