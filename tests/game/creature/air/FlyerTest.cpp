@@ -107,8 +107,12 @@ TEST_F(FlyerTest, TheMediumStepKeepsALivingFlyerAloftWithoutGravityAndLetsADeadO
             EXPECT_LT(m.acceleration.y, 0.0f) << k.what << ": gravity";
         else
             EXPECT_EQ(m.acceleration.y, 0.0f) << k.what << ": no gravity";
-        if (k.levels) EXPECT_NEAR(p->pitch, 36.0f, 1e-4f) << k.what << ": pitch eases to level by 0.1";
-        if (k.swims) EXPECT_EQ(p->anm->GetInteger(AnimatorParameters::Move), 1) << k.what;
+        if (k.levels) {
+            EXPECT_NEAR(p->pitch, 36.0f, 1e-4f) << k.what << ": pitch eases to level by 0.1";
+        }
+        if (k.swims) {
+            EXPECT_EQ(p->anm->GetInteger(AnimatorParameters::Move), 1) << k.what;
+        }
         DestroyImmediate(&p->Object());
     }
 }
@@ -439,7 +443,9 @@ TEST_F(FlyerTest, EachFlyerSoundsItsOwnCuesByMedium) {
         Played(*f);
         StepIn(*f, k.state, k.nt);
         EXPECT_EQ(Sounds(*f), k.plays) << k.what;
-        if (k.plays.empty()) EXPECT_EQ(f->lastframe, f->currframe) << k.what << ": the slot is used";
+        if (k.plays.empty()) {
+            EXPECT_EQ(f->lastframe, f->currframe) << k.what << ": the slot is used";
+        }
         DestroyImmediate(&f->Object());
     }
     PteraMove* p = Fly<PteraMove>(false);
