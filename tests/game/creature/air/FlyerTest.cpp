@@ -76,6 +76,25 @@ protected:
     static inline const Quaternion kRootTurn = Quaternion::Euler(90, 90, 0);
 };
 
+TEST_F(FlyerTest, EachFlyerReflectsItsBonesClipsThenTheCeilingAndThePlayerBlockWithTheSpecialPushFlag) {
+    SceneObject* o = SceneObject::Create("Fields");
+    o->SetActive(false);
+    auto own = [](const Creature& c) {
+        std::vector<std::string> names;
+        for (const auto& f : c.GetType().OwnFields()) names.push_back(f->Name());
+        return names;
+    };
+    const std::vector<std::string> ptera = own(*o->AddComponent<PteraMove>()), dimo = own(*o->AddComponent<DimoMove>());
+    EXPECT_EQ(ptera.front(), "Root");
+    EXPECT_EQ(ptera[20], "Waterflush") << "the clips after the twenty bones";
+    EXPECT_EQ(ptera[36], "MaxHeight") << "after the sixteen clips";
+    EXPECT_EQ(std::vector<std::string>(ptera.begin() + 37, ptera.begin() + 42),
+              (std::vector<std::string>{"MoveVec", "CameraTrans", "freeLookCam", "IsSpecialMove", "targetEuler"}));
+    EXPECT_EQ(ptera.back(), "_move_value2");
+    EXPECT_EQ(dimo[5], "Tail0") << "Dimo's four neck bones, then its tail";
+    EXPECT_EQ(dimo[23], "Waterflush");
+}
+
 // ---------------------------------------------------------------- medium step
 
 TEST_F(FlyerTest, TheMediumStepKeepsALivingFlyerAloftWithoutGravityAndLetsADeadOneFall) {
