@@ -26,12 +26,14 @@
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Manager.h"
 #include "game/player/Player.h"
+#include "game/creature/wild/WildRoster.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "platform/camera_rig/FreeLookRig.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/core/TestBiped.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <ctime>
@@ -39,6 +41,7 @@
 #include <malloc.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -63,10 +66,37 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
+// Where a member of a mixed herd goes: the grid on the meadow, the same point
+// high in the air, or the lake.
+enum class Spot { Grid, Air, Lake };
+struct Member {
+    std::string path, name;
+    Spot spot = Spot::Grid;
+};
+
+// The lake of the meadow: centre, and the radius within which its floor lies
+// 10 below the water at 55; swimmers are placed 5 under the surface on a grid
+// 4 apart within it.
+constexpr float kLakeX = 192.0f, kLakeZ = 192.0f, kLakeRadius = 22.0f, kSwimHeight = 50.0f;
+constexpr float kLakeSpacing = 4.0f;
+constexpr float kAirHeight = 15.0f;
+
+Vector3 LakeSpot(int n) {
+    int found = 0;
+    for (float z = kLakeZ - kLakeRadius; z <= kLakeZ + kLakeRadius; z += kLakeSpacing)
+        for (float x = kLakeX - kLakeRadius; x <= kLakeX + kLakeRadius; x += kLakeSpacing) {
+            if ((x - kLakeX) * (x - kLakeX) + (z - kLakeZ) * (z - kLakeZ) > kLakeRadius * kLakeRadius) continue;
+            if (found++ == n) return {x, kSwimHeight, z};
+        }
+    // More swimmers than spots: the later ones share the lake's middle, stacked a little.
+    return {kLakeX, kSwimHeight - 0.5f * static_cast<float>(n % 8), kLakeZ};
+}
+
 // Runs the benchmark's frames on the meadow with `count` creatures standing in
 // rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
-// (named `name(i)`), placed turned (37 i) degrees, its AI switched by `ai`;
-// with `player` (not 0), the player's creature among them (see the top).
+// (named as it says, and placed where it says: on its grid point, above it or
+// in the lake), placed turned (37 i) degrees, its AI switched by `ai`; with
+// `player` (not 0), the player's creature among them (see the top).
 template <class Make>
 void RunHerd(benchmark::State& state, int count, bool ai, int player, float spacing, int perRow, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
@@ -91,15 +121,22 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
         world.Step();
 
         const std::size_t heapBefore = HeapInUse();
+        int grid = 0, lake = 0;
         for (int i = 0; i < count; ++i) {
-            const float x = kFirstX + spacing * static_cast<float>(i % perRow);
-            const float z = kFirstZ + spacing * static_cast<float>(i / perRow);
-            const Vector3 ground(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
-            const auto [path, name] = make(i);
-            auto tmpl = Resources::Load<Template>(path);
-            SceneObject* o =
-                Instantiate(*tmpl, ground, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
-            o->SetName(name);
+            const Member m = make(i);
+            Vector3 at;
+            if (m.spot == Spot::Lake) {
+                at = LakeSpot(lake++);
+            } else {
+                const float x = kFirstX + spacing * static_cast<float>(grid % perRow);
+                const float z = kFirstZ + spacing * static_cast<float>(grid / perRow);
+                ++grid;
+                at = Vector3(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
+                if (m.spot == Spot::Air) at.y += kAirHeight;
+            }
+            auto tmpl = Resources::Load<Template>(m.path);
+            SceneObject* o = Instantiate(*tmpl, at, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
+            o->SetName(m.name);
             o->GetComponent<Creature>()->UseAI = ai;
         }
         if (player != 0) {
@@ -142,10 +179,7 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
 
 void BM_CreatureStep(benchmark::State& state) {
     RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing,
-            kPerRow,
-            [](int i) {
-        return std::pair<std::string, std::string>("Dinos/Test", "Test " + std::to_string(i));
-    });
+            kPerRow, [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
 }
 
 // The same frame with N wild bipeds of the game's own content mixed over the
@@ -158,10 +192,58 @@ void BM_WildBipedStep(benchmark::State& state) {
                                           "Carn", "Spino_NoSwim", "Gigano", "Rex", "Bary", "Pachy", "Spino"};
     RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25, [](int i) {
         const std::string code = kBipeds[i % std::size(kBipeds)];
-        return std::pair<std::string, std::string>("Dinos/" + code, code + " " + std::to_string(i));
+        return Member{"Dinos/" + code, code + " " + std::to_string(i)};
     });
 }
 BENCHMARK(BM_WildBipedStep)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The wild classes of the given families, in roster order.
+std::vector<const char*> WildCodes(const std::vector<wild::Family>& families) {
+    std::vector<const char*> codes;
+    for (const wild::RosterEntry& e : wild::Roster())
+        if (std::find(families.begin(), families.end(), e.definition().family) != families.end())
+            codes.push_back(e.code);
+    return codes;
+}
+
+bool Swims(wild::Family f) {
+    return f == wild::Family::FishSwimmer || f == wild::Family::ReptileSwimmer ||
+           f == wild::Family::TentacledSwimmer;
+}
+
+// A herd mixed over `codes` in turn: swimmers in the lake, every other flyer
+// (by its turn among the flyers) high above its grid point, the rest on the meadow.
+template <class Codes>
+Member MixedMember(const Codes& codes, int i) {
+    const char* code = codes[static_cast<std::size_t>(i) % codes.size()];
+    const wild::Family family = wild::FindDefinition(code)->family;
+    Member m{std::string("Dinos/") + code, std::string(code) + " " + std::to_string(i)};
+    if (Swims(family)) m.spot = Spot::Lake;
+    if (family == wild::Family::Flyer && (i / static_cast<int>(codes.size())) % 2 == 0) m.spot = Spot::Air;
+    return m;
+}
+
+// The same frame mixed over the land and air classes: the bipeds, the
+// quadrupeds, the sauropods and the flyers (half of them airborne).
+void BM_WildLandAndAirStep(benchmark::State& state) {
+    using F = wild::Family;
+    static const std::vector<const char*> codes =
+        WildCodes({F::SmallBiped, F::LargeBiped, F::TailSwipeQuadruped, F::ChargingQuadruped,
+                   F::SprawlingQuadruped, F::RearingQuadruped, F::Sauropod, F::Flyer});
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
+            [](int i) { return MixedMember(codes, i); });
+}
+BENCHMARK(BM_WildLandAndAirStep)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Mixed over all 44 wild classes, the swimmers in the lake.
+void BM_WildAllClassesStep(benchmark::State& state) {
+    static std::vector<const char*> codes;
+    if (codes.empty())
+        for (const wild::RosterEntry& e : wild::Roster()) codes.push_back(e.code);
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
+            [](int i) { return MixedMember(codes, i); });
+}
+BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CreatureStep)
     ->Args({200, 0, 0})

@@ -145,52 +145,48 @@ def expand(names, where, field):
     return out
 
 
-def turn_matrix(turn):
-    """The rotation Euler(x, y, z) as a matrix on column vectors: z about forward, then x
-    about right, then y about up, in the engine's left-handed axes."""
-    def about(axis, degrees):
-        a = math.radians(degrees)
-        c, s = math.cos(a), math.sin(a)
-        return [[[1, 0, 0], [0, c, -s], [0, s, c]],
-                [[c, 0, s], [0, 1, 0], [-s, 0, c]],
-                [[c, -s, 0], [s, c, 0], [0, 0, 1]]][axis]
-
-    def mul(a, b):
-        return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
-
-    return mul(mul(about(1, turn[1]), about(0, turn[0])), about(2, turn[2]))
+def axis_turn(axis, degrees):
+    """The matrix of a turn about one axis in the engine's left-handed axes
+    (Euler(90, 0, 0) takes up to forward, Euler(0, 90, 0) forward to right)."""
+    a = math.radians(degrees)
+    c, s = round(math.cos(a), 12), round(math.sin(a), 12)
+    if axis == 0:
+        return [[1, 0, 0], [0, c, -s], [0, s, c]]
+    if axis == 1:
+        return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+    return [[c, -s, 0], [s, c, 0], [0, 0, 1]]
 
 
-def counter_turn(turn):
-    """The Euler angles of the inverse of `turn`: what the bones right under a turned bone
-    take to keep the body's axes."""
-    if sum(1 for a in turn if a) == 1:
-        return [-a for a in turn]
-    m = turn_matrix(turn)
-    inv = [[m[j][i] for j in range(3)] for i in range(3)]
-    x = math.degrees(math.asin(max(-1.0, min(1.0, -inv[1][2]))))
-    y = math.degrees(math.atan2(inv[0][2], inv[2][2]))
-    z = math.degrees(math.atan2(inv[1][0], inv[1][1]))
-    return [round(a, 4) + 0.0 for a in (x, y, z)]
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def euler_matrix(turn):
+    """Euler(x, y, z) as a matrix: z first, then x, then y."""
+    return matmul(axis_turn(1, turn[1]), matmul(axis_turn(0, turn[0]), axis_turn(2, turn[2])))
+
+
+def matrix_euler(m):
+    """The Euler angles of a turn matrix (z 0 where x is +-90)."""
+    x = math.degrees(math.asin(max(-1.0, min(1.0, -m[1][2]))))
+    if abs(m[1][2]) < 1 - 1e-9:
+        y = math.degrees(math.atan2(m[0][2], m[2][2]))
+        z = math.degrees(math.atan2(m[1][0], m[1][1]))
+    else:
+        y = math.degrees(math.atan2(-m[2][0], m[0][0]))
+        z = 0.0
+    return [round(n, 4) + 0.0 for n in (x, y, z)]
+
+
+def inverse_turn(turn):
+    """The matrix that undoes Euler(turn) (its transpose)."""
+    return [list(row) for row in zip(*euler_matrix(turn))]
 
 
 def unturned(turn, v):
-    """v in the frame of a bone turned by `turn`: the inverse turn applied to v, in the
-    engine's left-handed axes (Euler(90, 0, 0) takes up to forward)."""
-    if sum(1 for a in turn if a) != 1:
-        m = turn_matrix(turn)
-        return [round(sum(m[j][i] * v[j] for j in range(3)), 4) + 0.0 for i in range(3)]
-    axis = next(i for i, a in enumerate(turn) if a)
-    a = math.radians(turn[axis])
-    c, s = round(math.cos(a), 12), round(math.sin(a), 12)
-    x, y, z = v
-    if axis == 0:
-        out = [x, y * c + z * s, -y * s + z * c]
-    elif axis == 1:
-        out = [x * c - z * s, y, x * s + z * c]
-    else:
-        out = [x * c + y * s, -x * s + y * c, z]
-    return [round(n, 4) + 0.0 for n in out]
+    """v in the frame of a bone turned by `turn`: the inverse turn applied to v."""
+    m = inverse_turn(turn)
+    return [round(sum(m[i][k] * v[k] for k in range(3)), 4) + 0.0 for i in range(3)]
 
 
 def scaled(v, k):
@@ -240,13 +236,15 @@ class Rig:
                         fail(rw, f'"turn": "{bone}" lies right under the turned "{parent}"')
                     # Placed in the body's axes: the turn of the parent is undone below it.
                     self.position[bone] = unturned(self.rotation[parent], self.position[bone])
-                    self.counter[bone] = counter_turn(self.rotation[parent])
+                    turn = self.rotation[parent]
+                    one_axis = sum(1 for a in turn if a) == 1
+                    self.counter[bone] = [-a for a in turn] if one_axis else matrix_euler(inverse_turn(turn))
                 parent = bone
             if "turn" in run:
                 turn = run["turn"]
                 if len(bones) != 1 or not (isinstance(turn, list) and len(turn) == 3
-                                           and any(turn)):
-                    fail(rw, '"turn" is one bone\'s turn, Euler angles as [90, 0, 0]')
+                                           and all(isinstance(a, (int, float)) for a in turn) and any(turn)):
+                    fail(rw, '"turn" is one bone\'s turn as Euler angles, as [90, 0, 0]')
                 self.rotation[bones[0]] = turn
 
     def has(self, bone):

@@ -104,10 +104,10 @@ class GeneratorTest(unittest.TestCase):
             spine0 = self.generate(description(family=family))["Dinos/Bodies/Tiny.json"]["children"][0]["children"][0]
             self.assertEqual(spine0["rotation"], turn)
             spine1 = spine0["children"][0]
-            m = generate.turn_matrix(turn)
+            m = generate.euler_matrix(turn)
             for got, want in zip(apply(m, spine1["position"]), [0.2, 0.4, 0.6]):  # at scale 2
                 self.assertAlmostEqual(got, want, places=3, msg=f"{turn}: the offset is the body's")
-            both = [[sum(m[i][k] * generate.turn_matrix(spine1["rotation"])[k][j] for k in range(3))
+            both = [[sum(m[i][k] * generate.euler_matrix(spine1["rotation"])[k][j] for k in range(3))
                      for j in range(3)] for i in range(3)]
             for i in range(3):
                 for j in range(3):

@@ -180,9 +180,11 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, Af
 #define PLAYER_FRAME_ADDRESS(name) &name,
 #define PLAYER_FRAME_FIELD(name) t.Field(#name, &Self::name);
 
-// The declaration of a player-driven class from its bone and clip lists (a
-// class with overrides of its own writes the same by hand).
-#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_)                                                              \
+// The declaration of a player-driven class from its bone and clip lists;
+// PLAYER_FRAME_CLASS_WITH adds the declarations given after the lists (the
+// class's overrides) to its public part.
+#define PLAYER_FRAME_CLASS(Name_, BONES_, CLIPS_) PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, )
+#define PLAYER_FRAME_CLASS_WITH(Name_, BONES_, CLIPS_, ...)                                                    \
     class Name_ : public PlayerFrame {                                                                         \
         ENGINE_TYPE(Name_, PlayerFrame)                                                                        \
     public:                                                                                                    \
@@ -191,6 +193,7 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, Af
         Name_();                                                                                               \
         static const PlayerSpecies& Definition();                                                              \
         static void Reflect(engine::TypeBuilder<Name_>& t);                                                    \
+        __VA_ARGS__                                                                                            \
     };
 
 // Its definition in the .cpp: the registration, the species definition built

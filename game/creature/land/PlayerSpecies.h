@@ -82,9 +82,9 @@ struct CueSound {
     float volumeMin = 1, volumeMax = 1;
     bool setsDead = false; // "Die"
     // Clips with a volume of their own: a draw from clipVolumes[r] in place of the range.
-    std::vector<VolumeRange> clipVolumes;
+    std::vector<VolumeRange> clipVolumes = {};
     // A second clip sounding with the first draw (r 0) on the same source.
-    std::string firstDrawAlso;
+    std::string firstDrawAlso = {};
 };
 
 // What a dispatch row does beyond its flags, lean and cues.

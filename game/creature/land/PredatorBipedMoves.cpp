@@ -82,17 +82,25 @@ Description PredatorBiped(const std::string& voice) {
     return d;
 }
 
-} // namespace player_species
-
-namespace {
-
-using namespace player_species;
-
 CueSound& CueNamed(Description& d, const char* name) {
     for (CueSound& c : d.cues)
         if (c.name == name) return c;
     throw std::logic_error(std::string("no cue ") + name);
 }
+
+Description SpinoOnLand() {
+    Description d = PredatorBiped("Spino");
+    d.lockStates.insert(d.lockStates.end(), {"Idle1B", "Idle2C"});
+    CueSound& food = CueNamed(d, "Food");
+    food.volumeMin = food.volumeMax = 0.1f;
+    return d;
+}
+
+} // namespace player_species
+
+namespace {
+
+using namespace player_species;
 
 Description Carn() {
     Description d = PredatorBiped("Carn");
@@ -105,14 +113,6 @@ Description Bary() {
     Description d = PredatorBiped("Bary");
     d.slowFactor = 0.3f;
     CueNamed(d, "Atk").clipVolumes = {{0.5f, 0.5f}, {0.6f, 0.6f}}; // Bary3, Bary4
-    return d;
-}
-
-Description SpinoNoSwim() {
-    Description d = PredatorBiped("Spino");
-    d.lockStates.insert(d.lockStates.end(), {"Idle1B", "Idle2C"});
-    CueSound& food = CueNamed(d, "Food");
-    food.volumeMin = food.volumeMax = 0.1f;
     return d;
 }
 
@@ -174,4 +174,4 @@ Description Pachy() {
 PLAYER_FRAME_DEFINE(PachyMove, PREDATOR_BIPED_BONES, PACHY_MOVE_CLIPS, false, Pachy)
 PLAYER_FRAME_DEFINE(CarnMove, PREDATOR_BIPED_BONES, CARN_MOVE_CLIPS, false, Carn)
 PLAYER_FRAME_DEFINE(BaryMove, PREDATOR_BIPED_BONES, BARY_MOVE_CLIPS, false, Bary)
-PLAYER_FRAME_DEFINE(SpinoMove_NoSwim, PREDATOR_BIPED_BONES, SPINO_MOVE_CLIPS, false, SpinoNoSwim)
+PLAYER_FRAME_DEFINE(SpinoMove_NoSwim, PREDATOR_BIPED_BONES, SPINO_MOVE_CLIPS, false, SpinoOnLand)

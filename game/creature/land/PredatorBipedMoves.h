@@ -34,4 +34,9 @@ namespace player_species {
 std::vector<Row> PredatorBipedLandRows();
 // The land definition of the large predator with state prefix and voice clip stem `voice`.
 Description PredatorBiped(const std::string& voice);
+// The cue of that name in `d`; std::logic_error when there is none.
+CueSound& CueNamed(Description& d, const char* name);
+// SpinoMove_NoSwim's definition, on land the swimming Spino's too: the stick
+// also locked in "Idle1B" and "Idle2C", the swallow at 0.1.
+Description SpinoOnLand();
 } // namespace player_species

@@ -14,6 +14,7 @@
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/creature/land/SprawlerMove.h"
+#include "game/creature/water/AmphibiousMoves.h"
 #include "game/player/Player.h"
 #include "tests/game/creature/core/CoreScene.h"
 
@@ -49,6 +50,7 @@ const Entry kEntries[] = {
     {"Dinos/Players/Styra", &StyraMove::Definition, "Styra"},  {"Dinos/Players/Proto", &ProtoMove::Definition, "Proto"},
     {"Dinos/Players/Steg", &StegMove::Definition, "Steg"},     {"Dinos/Players/Arge", &ArgeMove::Definition, "Arge"},
     {"Dinos/Players/Dime", &DimeMove::Definition, "Dime"},
+    {"Dinos/Players/Spino", &SpinoMove::Definition, "Spino"},  {"Dinos/Players/Sarco", &SarcoMove::Definition, "Sarco"},
     {"Dinos/Players/Ptera", &PteraMove::Definition, "Ptera"},  {"Dinos/Players/Quet", &QuetMove::Definition, "Quet"},
     {"Dinos/Players/Dimo", &DimoMove::Definition, "Dimo"},
 };

@@ -8,22 +8,21 @@
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/creature/land/SprawlerMove.h"
-#include "tests/game/creature/land/PlayerFrameFixture.h"
+#include "tests/game/creature/land/PlayerDispatchFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
 using namespace engine;
 
 namespace {
 
-class PlayerDispatchTest : public primeval::testing::PlayerFrameTest {
+class PlayerDispatchTest : public primeval::testing::PlayerDispatchFixture {
 protected:
-    PlayerFrame* MakeNamed(const std::string& cls, const std::vector<std::string>& states) {
+    PlayerFrame* MakeNamed(const std::string& cls, const std::vector<std::string>& states) override {
         if (cls == "TrooMove") return Make<TrooMove>(states);
         if (cls == "CompMove") return Make<CompMove>(states);
         if (cls == "GalliMove") return Make<GalliMove>(states);
@@ -64,94 +63,9 @@ protected:
         return dilo;
     }
 
-    // The forward force of one step with the stick at (x, y) in `state`.
-    float StickForceZ(const char* cls, const char* state, float x, float y) {
-        PlayerFrame* p = MakeNamed(cls, {state});
-        Play(*p, state, 0.2f);
-        Pending(*p);
-        Step(*p, x, y);
-        const float z = Pending(*p).acceleration.z;
-        DestroyImmediate(&p->Object());
-        return z;
-    }
-
-    // The clips of `state` at `slot` over many draws, each step's plays joined by '+'.
-    std::set<std::string> DrawnClips(const char* cls, const char* state, int slot, int draws = 40) {
-        std::set<std::string> out;
-        PlayerFrame* p = MakeNamed(cls, {state});
-        for (int i = 0; i < draws; ++i) {
-            Play(*p, state, static_cast<float>(slot) / 15.0f);
-            AudioRecorder::Current().Clear();
-            Step(*p);
-            std::string joined;
-            for (const AudioPlay& play : AudioRecorder::Current().Plays()) joined += (joined.empty() ? "" : "+") + play.clip;
-            out.insert(joined);
-        }
-        DestroyImmediate(&p->Object());
-        return out;
-    }
-
-    struct Case {
-        const char* cls;
-        const char* state;
-        float nt;
-        bool dead;
-        const char* flags; // R OnReset, C IsConstrained, A OnAttack, T OnTailAttack
-        float roll;        // the lean of one step from roll 0 with spineX 10
-        bool turns;        // the turn of Creature.Move toward normAng
-        std::vector<std::string> cues; // "channel:clip", alternatives joined by '|'
-        bool deadAfter;
-        float angT = 0.1f;
-    };
-
-    static std::string Flags(const Creature& c) {
-        std::string s;
-        if (c.OnReset) s += 'R';
-        if (c.IsConstrained) s += 'C';
-        if (c.OnAttack) s += 'A';
-        if (c.OnTailAttack) s += 'T';
-        return s;
-    }
-    static bool Matches(const std::string& expected, const std::string& played) {
-        const std::string channel = expected.substr(0, 2);
-        if (played.substr(0, 2) != channel) return false;
-        std::stringstream alternatives(expected.substr(2));
-        std::string clip;
-        while (std::getline(alternatives, clip, '|'))
-            if (played.substr(2) == clip) return true;
-        return false;
-    }
-
-    void Run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            const std::string what = std::string(c.cls) + " " + c.state + " at " + std::to_string(c.nt) +
-                                     (c.dead ? " dead" : "");
-            PlayerFrame* p = MakeNamed(c.cls, {c.state});
-            p->Ang_T = c.angT;
-            p->IsDead = c.dead;
-            p->spineX = 10;
-            p->roll = 0;
-            p->normAng = Quaternion::Euler(0, 90, 0);
-            Play(*p, c.state, c.nt);
-            Played(*p);
-            Step(*p);
-            EXPECT_EQ(Flags(*p), c.flags) << what;
-            // The posing that ends the step then eases the lean by Ang_T.
-            EXPECT_NEAR(p->roll, c.roll * (1.0f - c.angT), 1e-4f) << what;
-            EXPECT_EQ(p->Object().EulerAngles().y > 1.0f, c.turns) << what;
-            const std::vector<std::string> played = Played(*p);
-            EXPECT_EQ(played.size(), c.cues.size()) << what;
-            for (std::size_t i = 0; i < played.size() && i < c.cues.size(); ++i)
-                EXPECT_TRUE(Matches(c.cues[i], played[i])) << what << ": " << played[i] << " for " << c.cues[i];
-            EXPECT_EQ(p->IsDead, c.deadAfter) << what;
-            DestroyImmediate(&p->Object());
-        }
-    }
 };
 
-constexpr float Slot(int s) {
-    return static_cast<float>(s) / 15.0f;
-}
+using primeval::testing::Slot;
 
 TEST_F(PlayerDispatchTest, SmallBipeds) {
     Run({
@@ -782,7 +696,7 @@ TEST_F(PlayerDispatchTest, SitBipedDryo) {
     });
 
     // The sideways slowdown comes before the slow factor: X 1, Y 0.3 gives 20 x 0.4 x 0.3.
-    for (const auto [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
+    for (const auto& [x, y, z] : {std::tuple{1.0f, 0.3f, 2.4f}, std::tuple{0.0f, 0.3f, 6.0f},
                                  std::tuple{-0.5f, 1.0f, 14.0f}}) {
         DryoMove* dryo = Make<DryoMove>({"Galli|IdleA"});
         Pending(*dryo);

@@ -86,14 +86,14 @@ protected:
         return out;
     }
 
-    // Every bone field of `c` set to a bone of its own below the root, at rest.
+    // Every bone field of `c` not yet set: a bone of its own below the root, at rest.
     static void GiveBones(PlayerFrame& c) {
         c.GetType().ForEachField([&](const engine::TypeInfo&, const engine::FieldInfo& f) {
-            if (Creature::Bone* bone = c.BoneField(f.Name())) {
-                engine::SceneObject* o = engine::SceneObject::Create(f.Name());
-                o->SetParent(&c.Object(), false);
-                *bone = o;
-            }
+            Creature::Bone* bone = c.BoneField(f.Name());
+            if (!bone || *bone) return;
+            engine::SceneObject* o = engine::SceneObject::Create(f.Name());
+            o->SetParent(&c.Object(), false);
+            *bone = o;
         });
     }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/front/RotatePlayer.h"
 #include "game/ui/front/RotateUIPlayer.h"
@@ -157,6 +158,50 @@ TEST_F(CreatureModelTest, ThePanelModelStartsAtItsRollAndADragTurnsItAboutItsOwn
     World().Step();
     EXPECT_LT(Quaternion::Angle(model->Rotation(), start * Quaternion::Euler(0, 0, -20)), 0.01f);
     EXPECT_TRUE(turn->CanRotate); // a release does not clear it
+}
+
+TEST_F(CreatureModelTest, ThePanelModelTurnsOnlyForAPressWhoseTopmostElementIsItsView) {
+    // The panel's view of the model, an image drawn over the view's right part and a button.
+    SceneObject& canvas = *SceneObject::FindByName("Canvas");
+    auto element = [&](const char* name, Vector2 at, Vector2 size, bool raw) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetParent(&canvas);
+        o->AddComponent<RectTransform>()->SetAnchoredPosition(at);
+        o->GetComponent<RectTransform>()->SetSizeDelta(size);
+        if (raw) o->AddComponent<RawImage>();
+        else o->AddComponent<Image>();
+    };
+    element("RawPlayer", {-400, 0}, {300, 300}, true);
+    element("Cover", {-300, 0}, {100, 300}, false);
+    element("Close", {200, 0}, {100, 100}, false);
+    SceneObject* model = SceneObject::Create("PanelModel");
+    auto* turn = model->AddComponent<RotateUIPlayer>();
+    turn->PlayerTrans = model;
+    World().Step();
+    const Vector2 centre(640, 360);
+    const struct {
+        const char* name;
+        Vector2 at;
+        bool turns;
+    } cases[] = {
+        {"on the view", centre + Vector2(-480, 0), true},
+        {"on the image over the view", centre + Vector2(-300, 0), false},
+        {"on the button", centre + Vector2(200, 0), false},
+        {"on no element", centre + Vector2(400, 300), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        turn->SetRotate(0.0f);
+        const Quaternion before = model->Rotation();
+        input->TouchDown(0, c.at);
+        World().Step();
+        input->TouchMove(0, c.at + Vector2(20, 0));
+        World().Step();
+        input->TouchUp(0);
+        World().Step();
+        EXPECT_EQ(turn->CanRotate, c.turns);
+        EXPECT_NEAR(Quaternion::Angle(model->Rotation(), before), c.turns ? 20.0f : 0.0f, 0.01f);
+    }
 }
 
 } // namespace

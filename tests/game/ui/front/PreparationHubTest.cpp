@@ -1,7 +1,11 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
@@ -13,6 +17,8 @@
 #include "game/player/save/PrefsKey.h"
 #include "game/player/skills/PlayerSkills.h"
 #include "game/services/ads/MobileAdsManager.h"
+#include "game/ui/front/RotatePlayer.h"
+#include "game/ui/front/RotateUIPlayer.h"
 #include "game/ui/front/UIPreparScene.h"
 #include "game/ui/game/UIInventorySlot.h"
 #include "game/ui/game/UIShop.h"
@@ -217,6 +223,37 @@ TEST_F(PreparationHubTest, TheBagAndTheSkillBookShowTheHubPlayersRecords) {
     ASSERT_FALSE(skills.skills.empty());
     EXPECT_EQ(SceneObject::FindByPath("Canvas/SkillPanel/Book/Content")->ChildCount(),
               static_cast<int>(skills.skills.size()));
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsIt) {
+    SceneObject& stand = *SceneObject::FindByName("PlayerPos");
+    RotatePlayer& model = *stand.Find("Player")->GetComponent<RotatePlayer>();
+    const Vector3 body = stand.Find("Player")->GetComponentInChildren<BoxCollider>()->Bounds().center;
+    const Vector2 at(Camera::Main()->WorldToScreenPoint(body));
+    InputSystem& input = InputSystem::Current();
+    AudioRecorder::Current().Clear();
+    input.TouchDown(0, at);
+    World().StepFrames(3);
+    input.TouchUp(0);
+    World().Step();
+    const int action = model.anm->GetInteger("Idle");
+    EXPECT_TRUE(action == 2 || action == 3) << action;
+    ASSERT_EQ(AudioRecorder::Current().Plays().size(), 1u);
+
+    input.TouchDown(0, at);
+    World().Step();
+    input.TouchMove(0, at + Vector2(30, 0));
+    World().Step();
+    input.TouchUp(0);
+    World().Step();
+    EXPECT_NEAR(stand.Rotation().EulerAngles().y, 330.0f, 0.01f);
+
+    // The panel's model starts at its roll when its view opens with the bag.
+    hub->ShowPanel("InventoryPanel");
+    World().Step();
+    const SceneObject& panelModel = *SceneObject::FindByPath("Canvas/RawPlayer/Model");
+    EXPECT_LT(Quaternion::Angle(panelModel.Rotation(), Quaternion::Euler(-90.0f, -180.0f, 125.0f)), 0.01f);
     EXPECT_EQ(Problems(), "");
 }
 

@@ -53,9 +53,12 @@ protected:
 };
 
 TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnTheSameDataFolder) {
-    const std::vector<std::string> expected = {"SplashScene", "StartScene", "PrepareScene", "LoadingScene",
-                                               "GameScene",   "LoadingSceneBack", "PrepareScene"};
+    const std::vector<std::string> expected = {
+        "SplashScene",  "StartScene",       "PrepareScene", "LoadingScene",     "GameScene",   "LoadingSceneBack",
+        "PrepareScene", "LoadingSceneHome", "HomeScene",    "LoadingSceneBack", "PrepareScene"};
     EXPECT_EQ(RunChain(MainTimeline()), expected);
+    // Two palms placed in the home from its catalogue.
+    EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 8);
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
     EXPECT_NE(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
@@ -75,6 +78,7 @@ TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnT
     Restart();
     EXPECT_EQ(RunChain(MainTimeline()), expected);
     EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 6);
     EXPECT_TRUE(Log::Contains("UI type on 'Canvas/LoginPanel/NameInput' skipped"));
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
 }
