@@ -11,16 +11,14 @@
 #include "game/creature/air/FlyerMoves.h"
 #include "game/ui/game/UIMainScene.h"
 #include "tests/game/creature/core/CoreScene.h"
+#include "tests/game/creature/core/SceneRunRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
 #include <set>
-#include <sstream>
 
 using namespace engine;
 
@@ -89,7 +87,7 @@ protected:
         r.glideAtEnd = hub.IsGliding();
         r.warnings = Log::Count(LogLevel::Warning);
         r.errors = Log::Count(LogLevel::Error);
-        r.hash = SceneHash();
+        r.hash = primeval::testing::SceneRunHash(World());
         return r;
     }
 };
@@ -110,8 +108,8 @@ TEST_F(PlayerFlightTest, TheTimelineRunsTakesOffClimbsDivesGlidesAndLandsTheSame
     EXPECT_FALSE(first.glideAtEnd) << "the stick ended the glide on the ground";
     EXPECT_GT(Vector3::Distance(Vector3(first.start.x, 0, first.start.z), Vector3(first.end.x, 0, first.end.z)), 50.0f);
     EXPECT_NEAR(first.end.y, first.start.y, 2.0f) << "back on the meadow";
-    EXPECT_EQ(first.warnings, 0u) << Logged(LogLevel::Warning);
-    EXPECT_EQ(first.errors, 0u) << Logged(LogLevel::Warning);
+    EXPECT_EQ(first.warnings, 0u) << "a UI click or a timeline line went astray";
+    EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();
 
     World().Prefs()->DeleteAll();
     Restart();

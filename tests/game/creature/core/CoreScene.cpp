@@ -5,15 +5,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/PreferenceStore.h"
 #include "engine/terrain/Terrain.h"
 #include "game/player/Player.h"
 #include "game/services/GetFollowBlood.h"
 #include "tests/game/creature/core/CoreContent.h"
-
-#include <algorithm>
-#include <functional>
-#include <sstream>
 
 namespace primeval::testing {
 
@@ -73,29 +68,3 @@ float CoreSceneTest::BarFill(const Creature& c) {
 }
 
 } // namespace primeval::testing
-
-std::size_t primeval::testing::CoreSceneTest::SceneHash() {
-    using namespace engine;
-    std::ostringstream out;
-    out.precision(9);
-    std::vector<SceneObject*> roots = World().ActiveScene().RootObjects();
-    std::sort(roots.begin(), roots.end(),
-              [](const SceneObject* a, const SceneObject* b) { return a->Name() < b->Name(); });
-    for (const SceneObject* o : roots) {
-        const Vector3 p = o->Position();
-        const Quaternion q = o->Rotation();
-        out << o->Name() << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' ' << q.x << ' ' << q.y << ' ' << q.z << ' '
-            << q.w << '\n';
-    }
-    const PreferenceStore& prefs = *World().Prefs();
-    for (const std::string& key : prefs.Keys())
-        out << key << '=' << prefs.GetInt(key) << '/' << prefs.GetFloat(key) << '/' << prefs.GetString(key) << '\n';
-    return std::hash<std::string>{}(out.str());
-}
-
-std::string primeval::testing::CoreSceneTest::Logged(engine::LogLevel level) {
-    std::string out;
-    for (const engine::LogLine& l : engine::Log::Lines())
-        if (l.level >= level) out += l.text + "\n";
-    return out;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "game/creature/core/Manager.h"
@@ -41,12 +40,6 @@ protected:
     // Whether it is up, and its fill.
     static bool BarShown(const Creature& c);
     static float BarFill(const Creature& c);
-
-    // A hash of every root object's place and turn and every saved key with its
-    // values: two runs of the same timeline and seed give the same one.
-    std::size_t SceneHash();
-    // The logged lines at `level` or above, one a line.
-    static std::string Logged(engine::LogLevel level);
 
     Manager* manager = nullptr;
 };

@@ -14,14 +14,12 @@
 #include "game/ui/game/UIMainScene.h"
 #include "platform/camera_rig/FreeLookRig.h"
 #include "tests/game/creature/core/CoreScene.h"
+#include "tests/game/creature/core/SceneRunRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <set>
-#include <sstream>
 
 using namespace engine;
 
@@ -75,7 +73,7 @@ protected:
         r.preyDead = prey->IsDead;
         r.kills = World().Prefs()->GetInt("Game_Kill_" + prey->CreatureName, 0);
         r.errors = Log::Count(LogLevel::Error);
-        r.hash = SceneHash();
+        r.hash = primeval::testing::SceneRunHash(World());
         return r;
     }
 };
@@ -94,7 +92,7 @@ TEST_F(PlayerTrailTest, TheTimelineWalksWadesDrinksSleepsKillsAndEatsTheSameWayE
     EXPECT_LT(first.rigY, 0.5f) << "the drags moved it down too";
     EXPECT_TRUE(first.preyDead);
     EXPECT_EQ(first.kills, 1);
-    EXPECT_EQ(first.errors, 0u) << Logged(LogLevel::Error);
+    EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();
 
     World().Prefs()->DeleteAll();
     Restart();
