@@ -298,6 +298,7 @@ TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {
         hub->ShowPanel("NoCoinPanel");
         hub->WatchAds(); // the rewarded video first, whenever it is ready
         EXPECT_EQ(LastBanner(), c.video || c.mobile ? "none" : "No Ads Now");
+        hub->WatchAds(); // a double press pays once
         World().StepSeconds(3.0);
         EXPECT_EQ(PrefsKey::GameCoins() - coins, c.paid ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(hub->NoCoinPanel->ActiveSelf(), !c.paid);
@@ -354,6 +355,19 @@ TEST_F(HomeHubTest, ThePacedVideoAlsoPaysWhenCompleted) {
         EXPECT_EQ(PrefsKey::GameCoins() - coins, allowed ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(PrefsKey::CurrentAdsNumber, allowed ? 2 : 1000);
     }
+}
+
+TEST_F(HomeHubTest, PiecesPlacedAfterTheHubIsGoneLeaveTheStockAlone) {
+    DestroyImmediate(&hub->Object());
+    Builder& builder = TheBuilder();
+    builder.SelectPrefab(platform::building::BuildManager::Instance()->GetPieceById(1));
+    builder.ChangeMode(BuildMode::Placement);
+    World().Step();
+    ASSERT_NE(builder.PlacePrefab(), nullptr);
+    World().Step();
+    EXPECT_EQ(BuildingSystem::PieceInstantiated().ListenerCount(), 0u);
+    EXPECT_FALSE(Prefs::HasKey("Home_Pieces_1"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 // ---------------------------------------------------------------- the catalogue
