@@ -6,9 +6,10 @@
 // switch keeps every creature active wherever the camera looks. The second
 // argument 1 puts the herd under the AI (goal choice, scans on each creature's
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
-// The third argument 1 adds the player's creature (the player-driven TrooMove)
-// among them under a held stick, with the free-look rig following it; 3 adds
-// the player-driven MosaMove swimming under the same stick in the lake.
+// The third argument adds the player's creature among them under a held stick,
+// with the free-look rig following it: 1 the player-driven TrooMove walking, 2
+// the player-driven PteraMove flying 40 above the meadow, 3 the player-driven
+// MosaMove swimming 5 under the surface in the middle of the lake.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -96,7 +97,7 @@ Vector3 LakeSpot(int n) {
 // rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
 // (named as it says, and placed where it says: on its grid point, above it or
 // in the lake), placed turned (37 i) degrees, its AI switched by `ai`; with
-// `player`, the player's creature among them (see the top).
+// `player` (not 0), the player's creature among them (see the top).
 template <class Make>
 void RunHerd(benchmark::State& state, int count, bool ai, int player, float spacing, int perRow, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
@@ -140,17 +141,20 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
             o->GetComponent<Creature>()->UseAI = ai;
         }
         if (player != 0) {
-            const bool swimmer = player == 3;
-            const Vector3 at = swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
-                                       : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y, 120);
-            SceneObject* p = Instantiate(
-                *Resources::Load<Template>(swimmer ? "Dinos/Players/Mosa" : "Dinos/Players/Troo"), at, Quaternion::Identity());
+            const bool flyer = player == 2, swimmer = player == 3;
+            const float above = flyer ? 40.0f : 0.0f;
+            const Vector3 at =
+                swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
+                        : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + above, 120);
+            const char* tmpl = flyer ? "Dinos/Players/Ptera" : swimmer ? "Dinos/Players/Mosa" : "Dinos/Players/Troo";
+            SceneObject* p = Instantiate(*Resources::Load<Template>(tmpl), at, Quaternion::Identity());
             p->SetName("Player");
             auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
             rig->follow = p;
             rig->lookAt = p;
-            // A slow walk that turns: the body follows the orbiting camera round in a circle.
-            platform::controls::Controls::Current().SetStick(Vector2(0.3f, 0.4f));
+            // A slow walk (or a flight pushed far) that turns: the body follows the
+            // orbiting camera round in a circle.
+            platform::controls::Controls::Current().SetStick(flyer ? Vector2(0.3f, 1.0f) : Vector2(0.3f, 0.4f));
         }
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
@@ -177,8 +181,8 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
 }
 
 void BM_CreatureStep(benchmark::State& state) {
-    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing, kPerRow,
-            [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
+    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing,
+            kPerRow, [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
 }
 
 // The same frame with N wild bipeds of the game's own content mixed over the
@@ -249,6 +253,7 @@ BENCHMARK(BM_CreatureStep)
     ->Args({1000, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})
+    ->Args({200, 1, 2})
     ->Args({200, 1, 3})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
