@@ -55,7 +55,9 @@ TEST_P(PlayerSceneRunTest, TheTimelineRunsToItsEndWithACleanLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerSceneRunTest,
-                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "26"}),
+                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "26"},
+                                           SceneRun{"water/lake", "MosaLake", "10"},
+                                           SceneRun{"water/lake", "MegaLake", "7"}),
                          [](const ::testing::TestParamInfo<SceneRun>& info) { return std::string(info.param.scene); });
 
 } // namespace
