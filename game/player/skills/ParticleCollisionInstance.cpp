@@ -24,6 +24,10 @@ void ParticleCollisionInstance::Reflect(engine::TypeBuilder<ParticleCollisionIns
     t.Field("ps", &ParticleCollisionInstance::ps);
 }
 
+void ParticleCollisionInstance::Awake() {
+    part = GetComponent<engine::ParticleSystem>();
+}
+
 void ParticleCollisionInstance::Start() {
     part = GetComponent<engine::ParticleSystem>();
 }
@@ -53,8 +57,8 @@ void ParticleCollisionInstance::OnParticleCollision(engine::SceneObject& other) 
         }
     }
     if (DestoyMainEffect) engine::Destroy(&projectile, DestroyTimeDelay + kMainEffectExtraSeconds);
-    if (!other.CompareTag(Creature::kTag)) return;
-    Creature* creature = other.GetComponent<Creature>();
-    if (!creature || creature->IsPlayer || creature->IsFollower) return;
+    Creature* creature = other.GetComponentInParent<Creature>();
+    if (!creature || !creature->Object().CompareTag(Creature::kTag) || creature->IsPlayer || creature->IsFollower)
+        return;
     creature->OnParticleHit(engine::Require(Damage.Get(), "the projectile's SkillDamage"));
 }

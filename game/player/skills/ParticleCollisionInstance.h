@@ -13,7 +13,9 @@
 // A projectile's hits: wherever its particles meet an object, the hit effects
 // appear at each meeting, the projectile goes a little later, and a wild
 // creature met (never the player's creature or a follower) takes the
-// projectile's damage. Every collision report hits again.
+// projectile's damage. Every collision report hits again. A creature is met
+// through any of its colliders (its body parts are child objects), and the
+// first reports can come in the frame the projectile is made, before its start.
 class ParticleCollisionInstance : public engine::Component {
     ENGINE_TYPE(ParticleCollisionInstance, engine::Component)
 public:
@@ -30,6 +32,7 @@ public:
     std::vector<engine::ParticleCollisionEvent> collisionEvents;
     engine::Ref<engine::ParticleSystem> ps;
 
+    void Awake() override;
     void Start() override;
     void OnParticleCollision(engine::SceneObject& other) override;
 

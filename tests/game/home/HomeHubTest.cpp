@@ -299,6 +299,7 @@ TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {
         hub->ShowPanel("NoCoinPanel");
         hub->WatchAds(); // the rewarded video first, whenever it is ready
         EXPECT_EQ(LastBanner(), c.video || c.mobile ? "none" : "No Ads Now");
+        hub->WatchAds(); // a double press pays once
         World().StepSeconds(3.0);
         EXPECT_EQ(PrefsKey::GameCoins() - coins, c.paid ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(hub->NoCoinPanel->ActiveSelf(), !c.paid);
@@ -316,6 +317,57 @@ TEST_F(HomeHubTest, AnAdvertisementClosedAfterTheHubIsGoneIsNotHandled) {
     World().Scenes().LoadNow("PrepareScene");
     World().StepSeconds(3.0);
     EXPECT_EQ(PrefsKey::GameCoins(), coins);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(HomeHubTest, ADestroyedPieceDoesNotReturnToTheStock) {
+    Home::ItemSlot& slot = StartPlacingFirstTree();
+    hub->PlacePiece();
+    World().Step();
+    ASSERT_EQ(Stock(1), 9);
+    hub->StartDestroy();
+    EXPECT_FALSE(hub->BuildContent->ActiveSelf());
+    EXPECT_TRUE(hub->DestroyContent->ActiveSelf());
+    World().Step(); // the builder aims at the piece just placed
+    ASSERT_NE(TheBuilder().CurrentTarget(), nullptr);
+    hub->DestroyPiece();
+    World().Step();
+    EXPECT_EQ(BuildingSystem::CountPieces("Tree"), 0);
+    EXPECT_EQ(Stock(1), 9);
+    EXPECT_EQ(slot.quantity, 9);
+    hub->CancelAction();
+    EXPECT_EQ(TheBuilder().CurrentMode(), BuildMode::None);
+    EXPECT_FALSE(hub->DestroyContent->ActiveSelf());
+}
+
+TEST_F(HomeHubTest, ThePacedVideoAlsoPaysWhenCompleted) {
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "the pacing allows one" : "the pacing says no");
+        Restart();
+        platform::ads::MobileAds::Script().interstitial.fill = false; // only the "video" placement can show
+        platform::ads::VideoAds::Script().Placement("video").completion = VideoAdsShowCompletionState::COMPLETED;
+        Load();
+        ASSERT_TRUE(ads->IsVideoReady());
+        PrefsKey::CurrentAdsNumber = allowed ? 1 : 1000;
+        PrefsKey::ShowAdsNumber = 1;
+        const int coins = PrefsKey::GameCoins();
+        hub->ShowAds();
+        World().StepSeconds(3.0);
+        EXPECT_EQ(PrefsKey::GameCoins() - coins, allowed ? PrefsKey::VideoCoins : 0);
+        EXPECT_EQ(PrefsKey::CurrentAdsNumber, allowed ? 2 : 1000);
+    }
+}
+
+TEST_F(HomeHubTest, PiecesPlacedAfterTheHubIsGoneLeaveTheStockAlone) {
+    DestroyImmediate(&hub->Object());
+    Builder& builder = TheBuilder();
+    builder.SelectPrefab(platform::building::BuildManager::Instance()->GetPieceById(1));
+    builder.ChangeMode(BuildMode::Placement);
+    World().Step();
+    ASSERT_NE(builder.PlacePrefab(), nullptr);
+    World().Step();
+    EXPECT_EQ(BuildingSystem::PieceInstantiated().ListenerCount(), 0u);
+    EXPECT_FALSE(Prefs::HasKey("Home_Pieces_1"));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
