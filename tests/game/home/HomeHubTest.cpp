@@ -257,7 +257,8 @@ TEST_F(HomeHubTest, PanelsOpenAndCloseByTheirTable) {
             hub->HaveFog = fog;
             RenderSettings::SetFog(true);
             hub->ShowPanel(c.name);
-            SceneObject* panel = hub->Object().Find(c.name);
+            const Home::UIHomeScene::PanelRow* row = Home::UIHomeScene::RowOf(c.name);
+            SceneObject* panel = row ? (hub->*(row->panel)).Get() : nullptr; // the skin panel has its own canvas
             EXPECT_EQ(panel && panel->ActiveSelf(), c.opens);
             EXPECT_EQ(hub->PlayerRaw->ActiveSelf(), c.raw);
             EXPECT_EQ(RenderSettings::Fog(), !(fog ? c.fogOffWithFog : c.fogOff));
@@ -298,6 +299,7 @@ TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {
         hub->ShowPanel("NoCoinPanel");
         hub->WatchAds(); // the rewarded video first, whenever it is ready
         EXPECT_EQ(LastBanner(), c.video || c.mobile ? "none" : "No Ads Now");
+        hub->WatchAds(); // a double press pays once
         World().StepSeconds(3.0);
         EXPECT_EQ(PrefsKey::GameCoins() - coins, c.paid ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(hub->NoCoinPanel->ActiveSelf(), !c.paid);
@@ -354,6 +356,19 @@ TEST_F(HomeHubTest, ThePacedVideoAlsoPaysWhenCompleted) {
         EXPECT_EQ(PrefsKey::GameCoins() - coins, allowed ? PrefsKey::VideoCoins : 0);
         EXPECT_EQ(PrefsKey::CurrentAdsNumber, allowed ? 2 : 1000);
     }
+}
+
+TEST_F(HomeHubTest, PiecesPlacedAfterTheHubIsGoneLeaveTheStockAlone) {
+    DestroyImmediate(&hub->Object());
+    Builder& builder = TheBuilder();
+    builder.SelectPrefab(platform::building::BuildManager::Instance()->GetPieceById(1));
+    builder.ChangeMode(BuildMode::Placement);
+    World().Step();
+    ASSERT_NE(builder.PlacePrefab(), nullptr);
+    World().Step();
+    EXPECT_EQ(BuildingSystem::PieceInstantiated().ListenerCount(), 0u);
+    EXPECT_FALSE(Prefs::HasKey("Home_Pieces_1"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 // ---------------------------------------------------------------- the catalogue

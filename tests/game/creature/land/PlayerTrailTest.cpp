@@ -14,14 +14,12 @@
 #include "game/ui/game/UIMainScene.h"
 #include "platform/camera_rig/FreeLookRig.h"
 #include "tests/game/creature/core/CoreScene.h"
+#include "tests/game/creature/core/SceneRunRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <set>
-#include <sstream>
 
 using namespace engine;
 
@@ -75,34 +73,8 @@ protected:
         r.preyDead = prey->IsDead;
         r.kills = World().Prefs()->GetInt("Game_Kill_" + prey->CreatureName, 0);
         r.errors = Log::Count(LogLevel::Error);
-        r.hash = Hash();
+        r.hash = primeval::testing::SceneRunHash(World());
         return r;
-    }
-
-    static std::string Errors() {
-        std::string out;
-        for (const LogLine& l : Log::Lines())
-            if (l.level == LogLevel::Error) out += l.text + "\n";
-        return out;
-    }
-
-    // Every root object's place and turn, and every saved key with its values.
-    std::size_t Hash() {
-        std::ostringstream out;
-        out.precision(9);
-        std::vector<SceneObject*> roots = World().ActiveScene().RootObjects();
-        std::sort(roots.begin(), roots.end(),
-                  [](const SceneObject* a, const SceneObject* b) { return a->Name() < b->Name(); });
-        for (const SceneObject* o : roots) {
-            const Vector3 p = o->Position();
-            const Quaternion q = o->Rotation();
-            out << o->Name() << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' ' << q.x << ' ' << q.y << ' ' << q.z
-                << ' ' << q.w << '\n';
-        }
-        const PreferenceStore& prefs = *World().Prefs();
-        for (const std::string& key : prefs.Keys())
-            out << key << '=' << prefs.GetInt(key) << '/' << prefs.GetFloat(key) << '/' << prefs.GetString(key) << '\n';
-        return std::hash<std::string>{}(out.str());
     }
 };
 
@@ -120,7 +92,7 @@ TEST_F(PlayerTrailTest, TheTimelineWalksWadesDrinksSleepsKillsAndEatsTheSameWayE
     EXPECT_LT(first.rigY, 0.5f) << "the drags moved it down too";
     EXPECT_TRUE(first.preyDead);
     EXPECT_EQ(first.kills, 1);
-    EXPECT_EQ(first.errors, 0u) << Errors();
+    EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();
 
     World().Prefs()->DeleteAll();
     Restart();

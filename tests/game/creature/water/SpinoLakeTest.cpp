@@ -1,0 +1,100 @@
+// The player's Spino crosses a lake (tests/content/game/water/lake), driven by
+// a committed input timeline: it runs down the gentle shore into the water,
+// swims across, dives with the dive button until it touches the floor, climbs
+// back with the climb button, and climbs again at the far shore until it walks
+// out onto the meadow beyond.
+#include "engine/input/InputTimeline.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/SceneManager.h"
+#include "game/creature/water/AmphibiousMoves.h"
+#include "tests/game/creature/core/CoreScene.h"
+#include "tests/game/creature/core/SceneRunRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kSeconds = 26.0;
+
+class SpinoLakeTest : public primeval::testing::CoreSceneTest {
+protected:
+    void Configure(WorldSettings& s) override {
+        CoreSceneTest::Configure(s);
+        s.frameTime = 1.0 / 60.0;
+        std::filesystem::copy(primeval::testing::TestContentFolder() / "game" / "water" / "lake", s.contentFolder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+
+    struct Run {
+        std::set<std::string> states;
+        float lowest = 1e9f, mostPitch = 0, leastPitch = 0;
+        bool submerged = false, swamOffGround = false;
+        double firstInWater = -1, outAgain = -1;
+        Vector3 end;
+        bool endOnGround = false, endInWater = true, endOnGroundParam = false;
+        std::size_t errors = 0;
+        std::size_t hash = 0;
+    };
+
+    Run Play() {
+        World().Scenes().LoadNow("SpinoLake");
+        InputTimeline::Load(World().ContentFolder() / "Timelines" / "SpinoLake.jsonl").Play();
+        auto* spino = SceneObject::FindByName("Player")->GetComponent<SpinoMove>();
+        Run r;
+        while (Time::GameTimeAsDouble() < kSeconds) {
+            World().Step();
+            const double t = Time::GameTimeAsDouble();
+            r.states.insert(spino->OnAnm.Name());
+            if (spino->IsInWater) {
+                r.submerged = true;
+                if (r.firstInWater < 0) r.firstInWater = t;
+                r.lowest = std::min(r.lowest, spino->Object().Position().y);
+                r.swamOffGround = r.swamOffGround || !spino->anm->GetBool("OnGround");
+            } else if (r.submerged && r.outAgain < 0 && spino->IsOnGround && !spino->IsOnWater) {
+                r.outAgain = t;
+            }
+            r.mostPitch = std::max(r.mostPitch, spino->pitch);
+            r.leastPitch = std::min(r.leastPitch, spino->pitch);
+        }
+        r.end = spino->Object().Position();
+        r.endOnGround = spino->IsOnGround;
+        r.endInWater = spino->IsInWater || spino->IsOnWater;
+        r.endOnGroundParam = spino->anm->GetBool("OnGround");
+        r.errors = Log::Count(LogLevel::Error);
+        r.hash = primeval::testing::SceneRunHash(World());
+        return r;
+    }
+};
+
+TEST_F(SpinoLakeTest, TheTimelineWalksIntoTheLakeSwimsDivesAndWalksOutTheSameWayEachRun) {
+    const Run first = Play();
+    for (const char* state : {"Spino|Run", "Spino|SwimFast"}) EXPECT_EQ(first.states.count(state), 1u) << state;
+    EXPECT_TRUE(first.submerged);
+    EXPECT_GT(first.firstInWater, 2.0) << "it ran down the shore first";
+    EXPECT_TRUE(first.swamOffGround) << "the animator swims on \"OnGround\" false";
+    EXPECT_GT(first.mostPitch, 45.0f) << "the dive button pitched it down";
+    EXPECT_LT(first.leastPitch, -45.0f) << "the climb button pitched it up";
+    EXPECT_LT(first.lowest, 47.0f) << "the dive took it toward the floor at 45";
+    EXPECT_GT(first.outAgain, first.firstInWater) << "it walked out";
+    // Out on the meadow north-east of the lake, level again.
+    EXPECT_GT(first.end.x, 225.0f);
+    EXPECT_GT(first.end.z, 225.0f);
+    EXPECT_NEAR(first.end.y, 60.0f, 0.5f);
+    EXPECT_TRUE(first.endOnGround);
+    EXPECT_FALSE(first.endInWater);
+    EXPECT_TRUE(first.endOnGroundParam);
+    EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();
+
+    World().Prefs()->DeleteAll();
+    Restart();
+    const Run second = Play();
+    EXPECT_EQ(second.hash, first.hash) << "the same timeline and seed give the same final world and saved keys";
+}
+
+} // namespace
