@@ -7,8 +7,6 @@
 #include "engine/scene/TypeRegistration.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <new>
 
 namespace engine {
 
@@ -17,67 +15,6 @@ ENGINE_REGISTER(SceneObject)
 void SceneObject::Reflect(TypeBuilder<SceneObject>&) {}
 
 SceneObject::SceneObject() = default;
-
-// ---- the pool
-//
-// Slots are cache-line aligned and handed out lowest address first from a fresh
-// block; a freed slot is the next one handed out. Under AddressSanitizer every
-// object is its own allocation, so use after free is still caught.
-namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
-class ObjectPool {
-public:
-    static constexpr std::size_t kAlign = 64;
-    static constexpr std::size_t kSlot = (sizeof(SceneObject) + kAlign - 1) / kAlign * kAlign;
-    static constexpr std::size_t kPerBlock = 256;
-
-    void* Take() {
-        if (free_.empty()) Grow();
-        void* p = free_.back();
-        free_.pop_back();
-        return p;
-    }
-    void Give(void* p) { free_.push_back(p); }
-
-private:
-    void Grow() {
-        auto* block = static_cast<std::byte*>(::operator new(kSlot * kPerBlock, std::align_val_t{kAlign}));
-        slots_ += kPerBlock;
-        free_.reserve(slots_); // a free never allocates
-        for (std::size_t i = kPerBlock; i-- > 0;) free_.push_back(block + i * kSlot);
-        // The blocks live as long as the process: objects may be freed during static destruction.
-        blocks_.push_back(block);
-    }
-
-    std::vector<void*> free_;
-    std::vector<std::byte*> blocks_;
-    std::size_t slots_ = 0;
-};
-
-ObjectPool& Pool() {
-    static ObjectPool* pool = new ObjectPool;
-    return *pool;
-}
-} // namespace
-
-void* SceneObject::operator new(std::size_t size) {
-    if (!kPooled || size != sizeof(SceneObject)) return ::operator new(size);
-    return Pool().Take();
-}
-
-void SceneObject::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    if (!kPooled || size != sizeof(SceneObject)) {
-        ::operator delete(p, size);
-        return;
-    }
-    Pool().Give(p);
-}
 
 SceneObject::~SceneObject() {
     // Components go before children, as the hierarchy is torn down top-down.

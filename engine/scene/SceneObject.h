@@ -154,12 +154,6 @@ public:
 
     static void Reflect(TypeBuilder<SceneObject>& t);
 
-    // Scene objects come from a pool of their own, so the objects of one hierarchy
-    // built together lie side by side in memory and the walks over a hierarchy
-    // (dirty marking, world refresh, rig resets) read neighbouring cache lines.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
 private:
     friend class World;
     friend class Scene;
