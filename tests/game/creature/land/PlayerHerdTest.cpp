@@ -24,10 +24,7 @@ class PlayerHerdTest : public primeval::testing::CoreSceneTest {
 protected:
     void Configure(WorldSettings& s) override {
         CoreSceneTest::Configure(s);
-        s.frameTime = 1.0 / 60.0;
-        std::filesystem::copy(primeval::testing::TestContentFolder() / "game" / "land" / "herd", s.contentFolder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        AddSceneContent(s, "land/herd");
     }
 
     struct Run {
