@@ -56,6 +56,7 @@ so a family of one file serves the species of another):
      "species": "Troo",                        # the body and the editor values of that species
      "template": "Players/Troo",               # default: Players/<species>
      "fields": {...},                          # more fields of the controller component
+     "bones": ["Root", "Spine0..Spine3"],      # the bone fields, in place of the species' own
      "clips": ["Spit"],                        # clip fields after the species' own
      "components": [{"type": "PlayerEquipment"}]}}}   # after the Player component
 
@@ -110,7 +111,7 @@ FAMILY_KEYS = {"plan", "limbs", "rig", "head", "jaw", "marker", "markerUnderHead
 SPECIES_KEYS = {"family", "prefix", "scale", "voice", "bones", "clips", "idleCodes", "editor", "withersUnder", "wild",
                 "extraChildren", "sources", "states", "rules", "comment", "rig", "removeStates"}
 SHARED_KEYS = ("rig", "limbs", "colliders", "bounds", "bones", "clips", "graph")
-PLAYER_KEYS = {"species", "template", "fields", "clips", "components", "comment"}
+PLAYER_KEYS = {"species", "template", "fields", "bones", "clips", "components", "comment"}
 GRAPH_KEYS = {"rest", "states", "idles", "rules", "parameters"}
 
 
@@ -391,9 +392,9 @@ class Species:
     def clip_path(self, clip):
         return f"Audio/Dinos/{clip}"
 
-    def component_fields(self):
+    def component_fields(self, bones=None):
         f = {}
-        for bone in self.bones:
+        for bone in self.bones if bones is None else bones:
             f[bone] = {"ref": self.rig.path(bone)}
         for clip in self.clips:
             f[clip] = self.clip_path(clip)
@@ -499,7 +500,13 @@ class Species:
         component.update(self.creature_fields())
         component["UseAI"] = False
         component["IsPlayer"] = True
-        component.update(self.component_fields())
+        bones = None
+        if "bones" in entry:
+            bones = expand(entry["bones"], where, "bones")
+            for bone in bones:
+                if not self.rig.has(bone):
+                    fail(where, f'"bones": no bone "{bone}" in the rig')
+        component.update(self.component_fields(bones))
         extra_clips = expand(entry.get("clips", []), where, "clips")
         for clip in extra_clips:
             component[clip] = self.clip_path(clip)

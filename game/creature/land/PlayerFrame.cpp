@@ -129,7 +129,7 @@ void PlayerFrame::FixedUpdate() {
     if (d.kind == player_species::Kind::TailSwinger)
         anm->SetInteger(kDelta, static_cast<int>(std::trunc(delta)));
     ClearStepFlags(d.clearFlags);
-    Decide(d.idles, d.attackOffAtDeath);
+    if (!DecideStep()) return;
     const bool onSurface = MediumStep();
     if (d.kind == player_species::Kind::Jumper) {
         anm->SetBool(AnimatorParameters::OnGround, onSurface);
@@ -144,7 +144,16 @@ void PlayerFrame::FixedUpdate() {
     Creature::PosePlan pose = d.pose;
     if (d.headOnGroundOnly) pose.canMoveHead = IsOnGround;
     EndPhysicsStep(pose);
+    AfterPose();
 }
+
+bool PlayerFrame::DecideStep() {
+    const PlayerSpecies::Description& d = species_->Desc();
+    Decide(d.idles, d.attackOffAtDeath);
+    return true;
+}
+
+void PlayerFrame::AfterPose() {}
 
 bool PlayerFrame::IsStickLocked(const CurrAnm& anm) const {
     for (const std::string& s : species_->LockStates())
@@ -248,11 +257,13 @@ void PlayerFrame::RunRow(const PlayerSpecies::Row& row, float nt) {
     if (row.flags & SetTailAttack) OnTailAttack = true;
     if (row.flags & SetLevitation) IsOnLevitation = true;
     if (row.flags & SetJump) OnJump = true;
+    if (row.flags & ClearInvert) OnInvert = false;
     if (row.flags & TurnFirst) Move(Vector3::Zero(), 0.0f);
     if (row.action == RowAction::Own)
         OwnAction(row.code, nt);
     else
         RunAction(row.action, nt);
+    if (row.action == RowAction::Push) Move(Object().Forward(), row.push);
     if (row.flags & Lean) LeanStep();
     if (row.action == RowAction::RunPush) RunPush();
     if (!(row.flags & CuesWhileAlive) || !IsDead) {
@@ -295,6 +306,7 @@ void PlayerFrame::RunAction(player_species::RowAction action, float nt) {
     case RowAction::None:
     case RowAction::RunPush: // after the lean (RunRow)
     case RowAction::Own:     // the class's own (RunRow)
+    case RowAction::Push:    // RunRow
         return;
     case RowAction::TurnOnly:
         Move(Vector3::Zero(), 0.0f);
@@ -350,7 +362,7 @@ void PlayerFrame::LeanStep() {
 
 void PlayerFrame::PlaySound(const std::string& name, int time) {
     if (!FrameCueDue(*this, name, time)) return;
-    if (name == kStepCue) {
+    if (name == kStepCue && species_->StepClip(2) >= 0) {
         engine::AudioSource& bodySource = Channel(1);
         const player_species::StepClips& clips = species_->Desc().stepClips;
         bodySource.SetPitch(engine::Random::Range(clips.pitchMin, clips.pitchMax));
@@ -370,11 +382,22 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     if (!cue) return; // not this species' cue: the slot stays free
     const CueSound& s = *cue->sound;
     engine::AudioSource& channel = Channel(s.channel);
-    channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     std::size_t drawn = 0;
+    if (s.rule == CueSound::Clip::Swim) {
+        if (IsOnWater)
+            drawn = IsOnGround ? 0 : 1;
+        else if (IsOnGround && !IsInWater)
+            drawn = 2;
+        else {
+            lastframe = currframe; // submerged or in the air: silent, the slot used all the same
+            return;
+        }
+    }
+    channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     switch (s.rule) {
     case CueSound::Clip::Fixed:
     case CueSound::Clip::SurfaceOnly:
+    case CueSound::Clip::Swim:
         break;
     case CueSound::Clip::Random:
         drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
@@ -467,7 +490,14 @@ void PlayerFrame::LateUpdate() {
     const std::vector<int>& bones = species_->Limbs();
     for (std::size_t i = 0; i < bones.size() && i < std::size(slots); ++i)
         if (bones[i] >= 0) *slots[i] = *bones_[static_cast<std::size_t>(bones[i])];
-    RunAfterAnimation(plan, [this] { Bends(); });
+    if (!IsActive) return;
+    HeadPos = species_->Desc().headPosUnderHead
+                  ? engine::Require(Head->GetChild(1), "head-position marker (second child of Head)").Position()
+                  : engine::Require(engine::Require(Head->GetChild(0), "jaw (first child of Head)").GetChild(0),
+                                    "head-position marker (first child of the jaw)")
+                        .Position();
+    Bends();
+    EndLateStep(plan);
 }
 
 float PlayerFrame::Mix(const player_species::PoseMix& m) const {
@@ -500,8 +530,8 @@ void PlayerFrame::Bends() {
             bone->SetLocalRotation(bone->LocalRotation() * turn);
         }
     }
-    if (IsDead) return;
     const player_species::JawRecoil& jaw = species_->Desc().jaw;
+    if (IsDead || jaw.axis == player_species::JawRecoil::kNone) return;
     const float angle = jaw.sign * lastHit;
     engine::SceneObject& jawBone = engine::Require(Head->GetChild(0), "jaw (first child of Head)");
     jawBone.SetLocalRotation(jawBone.LocalRotation() * (jaw.axis == 0 ? Quaternion::Euler(angle, 0.0f, 0.0f)
@@ -512,6 +542,7 @@ void PlayerFrame::OnCollisionStay(const engine::Collision& col) {
     const std::vector<int>& pain = species_->Pain();
     const Clip& clip =
         ClipAt(pain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pain.size())))]);
-    ManageCollision(col, Pitch_Max, Crouch_Max, source, clip, ClipAt(species_->HitClip(0)),
+    const bool maxima = species_->Desc().contactMaxima;
+    ManageCollision(col, maxima ? Pitch_Max : 0.0f, maxima ? Crouch_Max : 0.0f, source, clip, ClipAt(species_->HitClip(0)),
                     ClipAt(species_->HitClip(1)), ClipAt(species_->HitClip(2)));
 }

@@ -116,6 +116,12 @@ protected:
     // takes its active-stick branch and touch drags move the horizontal axis.
     // Never by default.
     virtual bool SteersByCamera() const;
+    // The decision of the physics step, after the flags: the AI, the player's
+    // input or the death parameters. False ends the step there (nothing after
+    // it runs, RotateBone included).
+    virtual bool DecideStep();
+    // Last in the physics step, after RotateBone. Nothing by default.
+    virtual void AfterPose();
     // The first matching row of the state dispatch on OnAnm.
     void Dispatch();
     // The bone writes after animation, then the jaw's recoil.

@@ -56,7 +56,7 @@ PlayerSpecies::PlayerSpecies(Description d, std::initializer_list<const char*> b
     auto full = [this](const std::string& state) { return d_.prefix + kBar + state; };
     for (const std::string& s : d_.lockStates) lockStates_.push_back(full(s));
     for (const player_species::Row& r : d_.rows) {
-        Row row{{}, r.window, r.flags, r.action, r.cues, r.code};
+        Row row{{}, r.window, r.flags, r.action, r.cues, r.code, r.push};
         for (const std::string& s : r.states) row.states.push_back(full(s));
         rows_.push_back(std::move(row));
     }
@@ -72,9 +72,10 @@ PlayerSpecies::PlayerSpecies(Description d, std::initializer_list<const char*> b
         for (const std::string& clip : c.clips) out.clips.push_back(clip.empty() ? -1 : RequireClip(clip));
         cues_.push_back(std::move(out));
     }
-    step_[0] = RequireClip(d_.stepClips.inWater);
-    step_[1] = RequireClip(d_.stepClips.onWater);
-    step_[2] = RequireClip(d_.stepClips.onGround);
+    auto stepClip = [this](const std::string& name) { return name.empty() ? -1 : RequireClip(name); };
+    step_[0] = stepClip(d_.stepClips.inWater);
+    step_[1] = stepClip(d_.stepClips.onWater);
+    step_[2] = stepClip(d_.stepClips.onGround);
     hits_[0] = RequireClip("Hit_jaw");
     hits_[1] = RequireClip("Hit_head");
     hits_[2] = RequireClip("Hit_tail");

@@ -69,7 +69,11 @@ struct CueSound {
         Random,      // clips[r], r a random whole number in [0, n)
         ByMedium,    // clips[0] while in or on water, else clips[1]
         SurfaceOnly, // clips[0] while floating at the surface (IsOnWater), else nothing
-        InWater      // clips[0] while in water, else clips[1]
+        InWater,     // clips[0] while in water, else clips[1]
+        // The swimmers' splash: at the surface clips[0] when also on the ground,
+        // else clips[1]; stranded (on the ground, out of the water) clips[2];
+        // submerged or in the air nothing plays. The slot is used either way.
+        Swim
     };
     struct VolumeRange {
         float min = 1, max = 1;
@@ -100,6 +104,7 @@ enum class RowAction {
     TailSwingRight, // +5 degrees
     RunPush,        // the class's own push, after the lean
     Own,            // the class's own action numbered by the row's code, after the flags
+    Push,           // Creature.Move(body forward, the row's push)
 };
 
 // Flags and switches of a dispatch row.
@@ -115,6 +120,7 @@ enum RowFlag : unsigned {
     TurnFirst = 1u << 8,      // Creature.Move(zero, 0) before the action: the turn without a push
     SetLevitation = 1u << 9,  // IsOnLevitation
     SetJump = 1u << 10,       // OnJump
+    ClearInvert = 1u << 11,   // OnInvert = false (the reversing swimmer's getting up)
 };
 
 // A cue's slot that stands for the frame clock's current value: the cue is
@@ -135,7 +141,8 @@ struct Row {
     unsigned flags = 0;
     RowAction action = RowAction::None;
     std::vector<Cue> cues;
-    int code = 0; // the Own action's number
+    int code = 0;   // the Own action's number
+    float push = 0; // the force of a Push row
 };
 
 // The body lean: roll = clamp(lerp(roll, spineX x k, t), -m, m), t = Ang_T when useAngT.
@@ -181,7 +188,8 @@ enum class AudioGathering { None, WhenEmpty, Always };
 
 // The jaw's recoil while alive, a rotation by lastHit about the jaw's first or second axis.
 struct JawRecoil {
-    int axis = 0; // 0: Euler(sign x lastHit, 0, 0); 1: Euler(0, sign x lastHit, 0)
+    int axis = 0; // 0: Euler(sign x lastHit, 0, 0); 1: Euler(0, sign x lastHit, 0); kNone: no recoil
+    static constexpr int kNone = -1;
     float sign = 1;
 };
 
@@ -212,11 +220,14 @@ struct Description {
     Jump jump;                       // jumpers
     double swingUntil = 0.9;         // tail swingers
     std::vector<std::string> pain;   // the contact call's pain clips
+    bool contactMaxima = true;       // false: the contact call passes pitch_max and crouch_max 0
     AudioGathering gathering = AudioGathering::None;
     std::vector<BoneWrite> bends;
     JawRecoil jaw;
+    // HeadPos from the head's second child, not the jaw's first child.
+    bool headPosUnderHead = false;
     std::vector<CueSound> cues;
-    StepClips stepClips;
+    StepClips stepClips;             // empty names: the species has no "Step" cue
     std::vector<Row> rows;
 };
 
@@ -247,6 +258,7 @@ public:
         player_species::RowAction action;
         std::vector<player_species::Cue> cues;
         int code;
+        float push;
     };
 
     // Throws std::logic_error naming the species and the name when the

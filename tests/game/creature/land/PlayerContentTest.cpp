@@ -15,6 +15,7 @@
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/creature/land/SprawlerMove.h"
 #include "game/creature/water/AmphibiousMoves.h"
+#include "game/creature/water/SwimmerMoves.h"
 #include "game/player/Player.h"
 #include "tests/game/creature/core/CoreScene.h"
 
@@ -53,6 +54,11 @@ const Entry kEntries[] = {
     {"Dinos/Players/Spino", &SpinoMove::Definition, "Spino"},  {"Dinos/Players/Sarco", &SarcoMove::Definition, "Sarco"},
     {"Dinos/Players/Ptera", &PteraMove::Definition, "Ptera"},  {"Dinos/Players/Quet", &QuetMove::Definition, "Quet"},
     {"Dinos/Players/Dimo", &DimoMove::Definition, "Dimo"},
+    {"Dinos/Players/Mosa", &MosaMove::Definition, "Mosa"},     {"Dinos/Players/Ichthy", &IchthyMove::Definition, "Ichthy"},
+    {"Dinos/Players/Plesio", &PlesioMove::Definition, "Plesio"}, {"Dinos/Players/Dunk", &DunkMove::Definition, "Dunk"},
+    {"Dinos/Players/Leed", &LeedMove::Definition, "Leed"},     {"Dinos/Players/Heli", &HeliMove::Definition, "Heli"},
+    {"Dinos/Players/Mega", &MegaMove::Definition, "Mosa"},     {"Dinos/Players/Arche", &ArcheMove::Definition, "Arche"},
+    {"Dinos/Players/Came", &CameMove::Definition, "Came"},
 };
 
 TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePlayerRecord) {

@@ -2,12 +2,21 @@
 // lake: a flyer's flight from take-off to landing, and a tail-swiping plant
 // eater attacked by a hungry meat eater. Each test prints its timeline.
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
+#include "game/creature/wild/Elongata.h"
+#include "game/player/Player.h"
+#include "platform/controls/Controls.h"
+#include "platform/quests/MessageSystem.h"
+#include "game/creature/core/Manager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "tests/game/creature/wild/WildFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
@@ -152,6 +161,148 @@ TEST_F(WildScenesTest, AKentAttackedByAHungryCarnSwipesItsTailAndTheFightEndsInA
     EXPECT_GT(tailHits, 0) << "the swipes reach the contact model";
     EXPECT_TRUE((kent->Health == 0) != (carn->Health == 0)) << "one of them died";
     EXPECT_EQ(carn->Health, 0.0f) << "the swipes killed the Carn";
+}
+
+// The same creatures' world with the lakeside scene loaded over the meadow:
+// a lake whose shore runs gently down to a floor 5 under the water at 55.
+class LakesideScenesTest : public WildScenesTest {
+protected:
+    void Configure(engine::WorldSettings& s) override {
+        WildScenesTest::Configure(s);
+        std::filesystem::copy(
+            primeval::testing::TestContentFolder() / "game" / "ai" / "waterside", s.contentFolder,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    void SetUp() override {
+        WildScenesTest::SetUp();
+        World().Scenes().LoadNow("Waterside");
+        Camera::Main()->Object().GetComponent<Manager>()->RealtimeGame = true;
+    }
+    // The species' wild template in the lake at (x, z), `depth` under the surface.
+    WildSpecies* Swimming(const std::string& code, float x, float z, float depth = 2.0f) {
+        WildSpecies* c = Wild(code, x, z);
+        c->Object().SetPosition(Vector3(x, 55.0f - depth, z));
+        return c;
+    }
+};
+
+TEST_F(LakesideScenesTest, AStarvingAmmoHuntsTentaclesFirst) {
+    Random::InitState(7);
+    WildSpecies* ammo = Swimming("Ammo", 185, 185, 2.5f);
+    ammo->Food = 0; // starving: any creature of the water up to three times its size is prey
+    Swimming("Xena", 198, 196, 1.5f);
+    Timeline t;
+    float mostReverse = 0.0f;
+    bool invertedOnlyOnTheHunt = true, huntedInverted = false;
+    for (int step = 0; step < 20 * kStepsPerSecond; ++step) {
+        World().Step();
+        t.Note(step, *ammo);
+        const bool hunting = ammo->behavior == "ToHunt" || ammo->behavior == "Hunt" || ammo->behavior == "Battle";
+        if (ammo->OnInvert && !hunting) invertedOnlyOnTheHunt = false;
+        if (ammo->OnInvert && hunting) huntedInverted = true;
+        if (ammo->reverse > mostReverse + 30.0f || (step % kStepsPerSecond == 0 && ammo->reverse > 1.0f)) {
+            std::ostringstream w;
+            w.precision(1);
+            w << std::fixed << "swung " << ammo->reverse << (ammo->OnInvert ? ", tentacles first" : "");
+            t.Line(step, *ammo, w.str());
+        }
+        mostReverse = std::max(mostReverse, ammo->reverse);
+    }
+    std::cout << t.text.str();
+
+    EXPECT_TRUE(huntedInverted) << t.text.str();
+    EXPECT_TRUE(invertedOnlyOnTheHunt);
+    EXPECT_GT(mostReverse, 170.0f) << "its body swings round toward 180";
+    EXPECT_LT(ammo->reverse, 5.0f) << "and back once the hunt is over";
+}
+
+TEST_F(LakesideScenesTest, ASarcoWalksFromTheShoreAndSwims) {
+    Random::InitState(7);
+    WildSpecies* sarco = Wild("Sarco", 150, 150, 45); // on the shore, facing the lake
+    sarco->Food = 5;
+    Swimming("Leed", 192, 192, 1.5f);
+    Timeline t;
+    bool walkedOnLand = false, swamInWater = false;
+    int firstInWater = -1;
+    for (int step = 0; step < 20 * kStepsPerSecond; ++step) {
+        World().Step();
+        t.Note(step, *sarco);
+        const std::string state = sarco->OnAnm.Name();
+        if (state == "Sarco|Walk" && sarco->IsOnGround && !sarco->IsInWater && firstInWater < 0) walkedOnLand = true;
+        if (sarco->IsInWater && firstInWater < 0) {
+            firstInWater = step;
+            t.Line(step, *sarco, "in the water");
+        }
+        if (sarco->IsInWater && state.rfind("Sarco|Swim", 0) == 0 && sarco->IsOnLevitation) swamInWater = true;
+    }
+    std::cout << t.text.str();
+
+    EXPECT_TRUE(walkedOnLand) << t.text.str();
+    EXPECT_GE(firstInWater, 0);
+    EXPECT_TRUE(swamInWater);
+    EXPECT_LT(sarco->Object().Position().y, 55.0f);
+}
+
+// The player's creature walks into an ambush creature's lair on the meadow
+// and leans into it: the lair wakes, bites it only during its attacks, and
+// its contacts with the creature wear the lair down until it dies, which it
+// tells the quests once (message 0, killed by damage).
+TEST_F(WildScenesTest, ThePlayersCreatureEntersALairIsBittenDuringItsAttacksAndKillsIt) {
+    Random::InitState(9);
+    const float lx = 128, lz = 110;
+    Elongata* lair = Instantiate(*Resources::Load<Template>("Lairs/Elongata"), Vector3(lx, GroundHeight(lx, lz), lz),
+                                 Quaternion::Euler(0, 180, 0))->GetComponent<Elongata>();
+    std::vector<int> messages;
+    using platform::quests::MessageSystem;
+    MessageSystem::AddListener(this, "ElongataKilled", "", [&](auto&) { messages.push_back(0); });
+    MessageSystem::AddListener(this, "ElongataTouched", "", [&](auto&) { messages.push_back(1); });
+    SceneObject* p = Instantiate(*Resources::Load<Template>("Dinos/Players/Troo"), Vector3(128, GroundHeight(128, 96), 96),
+                                 Quaternion::Identity());
+    p->SetName("Player");
+    p->SetLayer(Layers::NameToLayer("Player"));
+    p->AddComponent<Player>();
+    Creature* player = p->GetComponent<Creature>();
+    platform::controls::Controls& controls = platform::controls::Controls::Current();
+    controls.SetStick(Vector2(0, 1)); // walks north into the lair
+    std::ostringstream text;
+    auto line = [&](int step, const std::string& what) {
+        text << "  " << step / kStepsPerSecond << "." << (step % kStepsPerSecond) * 2 / 10 << " s " << what << "\n";
+    };
+    float playerHealth = player->Health, lairHealth = lair->Health;
+    int bites = 0, bitesOutsideAttacks = 0, step = 0;
+    bool engaged = false;
+    for (; step < 60 * kStepsPerSecond && !lair->IsDeath; ++step) {
+        World().Step();
+        if (Vector3::Distance(p->Position(), lair->Object().Position()) < 4.0f) controls.SetStick(Vector2(0, 0.3f));
+        if (!engaged && lair->Target) {
+            engaged = true;
+            line(step, "the lair wakes");
+        }
+        if (player->Health < playerHealth - 0.5f) {
+            ++bites;
+            if (!lair->IsAttacking()) ++bitesOutsideAttacks;
+            std::ostringstream w;
+            w << "Troo bitten during the lair's attack, health " << playerHealth << " -> " << player->Health;
+            line(step, w.str());
+        }
+        if (lair->Health < lairHealth) {
+            std::ostringstream w;
+            w << "lair hurt, health " << lairHealth << " -> " << lair->Health;
+            line(step, w.str());
+        }
+        playerHealth = player->Health;
+        lairHealth = lair->Health;
+    }
+    if (lair->IsDeath) line(step, "the lair is dead");
+    MessageSystem::RemoveAllListeners(this);
+    std::cout << text.str();
+
+    EXPECT_TRUE(engaged);
+    EXPECT_GT(bites, 0) << text.str();
+    EXPECT_EQ(bitesOutsideAttacks, 0);
+    EXPECT_TRUE(lair->IsDeath);
+    EXPECT_GT(player->Health, 0.0f);
+    EXPECT_EQ(messages, std::vector<int>{0});
 }
 
 } // namespace
