@@ -7,7 +7,8 @@
 // argument 1 puts the herd under the AI (goal choice, scans on each creature's
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
 // The third argument adds the player's creature among them under a held stick,
-// with the free-look rig following it: 1 the player-driven TrooMove, 2 DiloMove.
+// with the free-look rig following it: 1 the player-driven TrooMove walking, 2
+// the player-driven PteraMove flying 40 above the meadow, 3 DiloMove walking.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -95,7 +96,7 @@ Vector3 LakeSpot(int n) {
 // rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
 // (named as it says, and placed where it says: on its grid point, above it or
 // in the lake), placed turned (37 i) degrees, its AI switched by `ai`; with
-// `player`, the player's creature among them (see the top).
+// `player` (not 0), the player's creature among them (see the top).
 template <class Make>
 void RunHerd(benchmark::State& state, int count, bool ai, int player, float spacing, int perRow, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
@@ -139,16 +140,25 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
             o->GetComponent<Creature>()->UseAI = ai;
         }
         if (player != 0) {
-            static const char* const kPlayers[] = {"Dinos/Players/Troo", "Dinos/Players/Dilo"};
-            const Vector3 at(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y, 120);
-            SceneObject* p =
-                Instantiate(*Resources::Load<Template>(kPlayers[player - 1]), at, Quaternion::Identity());
+            // The player's creature by the third argument: its template and its height above the ground.
+            struct PlayerKind {
+                const char* path;
+                float above;
+            };
+            static const PlayerKind kPlayers[] = {
+                {"Dinos/Players/Troo", 0.0f}, {"Dinos/Players/Ptera", 40.0f}, {"Dinos/Players/Dilo", 0.0f}};
+            const PlayerKind& kind = kPlayers[player - 1];
+            const bool flyer = player == 2;
+            const Vector3 at(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + kind.above,
+                             120);
+            SceneObject* p = Instantiate(*Resources::Load<Template>(kind.path), at, Quaternion::Identity());
             p->SetName("Player");
             auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
             rig->follow = p;
             rig->lookAt = p;
-            // A slow walk that turns: the body follows the orbiting camera round in a circle.
-            platform::controls::Controls::Current().SetStick(Vector2(0.3f, 0.4f));
+            // A slow walk (or a flight pushed far) that turns: the body follows the
+            // orbiting camera round in a circle.
+            platform::controls::Controls::Current().SetStick(flyer ? Vector2(0.3f, 1.0f) : Vector2(0.3f, 0.4f));
         }
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
@@ -176,8 +186,7 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
 
 void BM_CreatureStep(benchmark::State& state) {
     RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing,
-            kPerRow,
-            [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
+            kPerRow, [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
 }
 
 // The same frame with N wild bipeds of the game's own content mixed over the
@@ -249,6 +258,7 @@ BENCHMARK(BM_CreatureStep)
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})
     ->Args({200, 1, 2})
+    ->Args({200, 1, 3})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 

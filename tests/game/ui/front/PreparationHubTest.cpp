@@ -11,9 +11,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/player/Player.h"
 #include "game/player/items/PlayerInventory.h"
+#include "game/player/quests/PrefsQuest.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/player/skills/PlayerSkills.h"
 #include "game/services/ads/MobileAdsManager.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using platform::ads::VideoAdsShowCompletionState;
@@ -254,6 +257,21 @@ TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsI
     World().Step();
     const SceneObject& panelModel = *SceneObject::FindByPath("Canvas/RawPlayer/Model");
     EXPECT_LT(Quaternion::Angle(panelModel.Rotation(), Quaternion::Euler(-90.0f, -180.0f, 125.0f)), 0.01f);
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(PreparationHubTest, TheQuestPanelOffersTheFirstQuestNotTakenAndItsButtonTakesIt) {
+    Prefs::SetInt("Game_Quest_0", 2); // the first quest is done
+    hub->ShowPanel("QuestPanel");
+    World().Step();
+    std::vector<std::string> shown;
+    for (SceneObject* o : SceneObject::FindByPath("Canvas/QuestPanel/Content")->Children())
+        if (o->ActiveSelf()) shown.push_back(o->GetComponent<Text>()->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Find lost egg", "Find 1 lost egg\n\n"}));
+    SceneObject::FindByPath("Canvas/QuestPanel/Bottom/Accept")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(PrefsQuest::currentQuestId, "FindEgg");
+    EXPECT_FALSE(Prefs::HasKey("Game_Quest_1")); // taken for the game scene, nothing stored
+    hub->HidePanel("QuestPanel");
     EXPECT_EQ(Problems(), "");
 }
 
