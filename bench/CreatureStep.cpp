@@ -8,7 +8,9 @@
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
 // The third argument adds the player's creature among them under a held stick,
 // with the free-look rig following it: 1 the player-driven TrooMove walking, 2
-// the player-driven PteraMove flying 40 above the meadow, 3 DiloMove walking.
+// the player-driven PteraMove flying 40 above the meadow, 3 the player-driven
+// MosaMove swimming 5 under the surface in the middle of the lake, 4 the
+// player-driven DiloMove walking.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -140,18 +142,14 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
             o->GetComponent<Creature>()->UseAI = ai;
         }
         if (player != 0) {
-            // The player's creature by the third argument: its template and its height above the ground.
-            struct PlayerKind {
-                const char* path;
-                float above;
-            };
-            static const PlayerKind kPlayers[] = {
-                {"Dinos/Players/Troo", 0.0f}, {"Dinos/Players/Ptera", 40.0f}, {"Dinos/Players/Dilo", 0.0f}};
-            const PlayerKind& kind = kPlayers[player - 1];
-            const bool flyer = player == 2;
-            const Vector3 at(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + kind.above,
-                             120);
-            SceneObject* p = Instantiate(*Resources::Load<Template>(kind.path), at, Quaternion::Identity());
+            const bool flyer = player == 2, swimmer = player == 3;
+            const float above = flyer ? 40.0f : 0.0f;
+            const Vector3 at =
+                swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
+                        : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + above, 120);
+            static const char* const kPlayers[] = {"Dinos/Players/Troo", "Dinos/Players/Ptera", "Dinos/Players/Mosa",
+                                                   "Dinos/Players/Dilo"};
+            SceneObject* p = Instantiate(*Resources::Load<Template>(kPlayers[player - 1]), at, Quaternion::Identity());
             p->SetName("Player");
             auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
             rig->follow = p;
@@ -259,6 +257,7 @@ BENCHMARK(BM_CreatureStep)
     ->Args({200, 1, 1})
     ->Args({200, 1, 2})
     ->Args({200, 1, 3})
+    ->Args({200, 1, 4})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 

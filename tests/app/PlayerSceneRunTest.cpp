@@ -60,7 +60,10 @@ TEST_P(PlayerSceneRunTest, TheTimelineRunsToItsEndWithACleanLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerSceneRunTest,
-                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "26"}, SceneRun{"land/herd", "DiloSpit", "10"},
+                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "26"},
+                                           SceneRun{"water/lake", "MosaLake", "10"},
+                                           SceneRun{"water/lake", "MegaLake", "7"},
+                                           SceneRun{"land/herd", "DiloSpit", "10"},
                                            SceneRun{"land/herd", "OlorotitanRear", "9"}),
                          [](const ::testing::TestParamInfo<SceneRun>& info) { return std::string(info.param.scene); });
 
