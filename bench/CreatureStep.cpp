@@ -6,8 +6,11 @@
 // switch keeps every creature active wherever the camera looks. The second
 // argument 1 puts the herd under the AI (goal choice, scans on each creature's
 // 102nd step, behaviour execution); 0 leaves it to the (absent) player's input.
-// The third argument 1 adds the player's creature (the player-driven TrooMove)
-// among them under a held stick, with the free-look rig following it.
+// The third argument adds the player's creature among them under a held stick,
+// with the free-look rig following it: 1 the player-driven TrooMove walking, 2
+// the player-driven PteraMove flying 40 above the meadow, 3 the player-driven
+// MosaMove swimming 5 under the surface in the middle of the lake, 4 the
+// player-driven DiloMove walking.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -95,9 +98,9 @@ Vector3 LakeSpot(int n) {
 // rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
 // (named as it says, and placed where it says: on its grid point, above it or
 // in the lake), placed turned (37 i) degrees, its AI switched by `ai`; with
-// `player`, the player's creature among them (see the top).
+// `player` (not 0), the player's creature among them (see the top).
 template <class Make>
-void RunHerd(benchmark::State& state, int count, bool ai, bool player, float spacing, int perRow, Make&& make) {
+void RunHerd(benchmark::State& state, int count, bool ai, int player, float spacing, int perRow, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -138,15 +141,22 @@ void RunHerd(benchmark::State& state, int count, bool ai, bool player, float spa
             o->SetName(m.name);
             o->GetComponent<Creature>()->UseAI = ai;
         }
-        if (player) {
-            const Vector3 at(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y, 120);
-            SceneObject* p = Instantiate(*Resources::Load<Template>("Dinos/Players/Troo"), at, Quaternion::Identity());
+        if (player != 0) {
+            const bool flyer = player == 2, swimmer = player == 3;
+            const float above = flyer ? 40.0f : 0.0f;
+            const Vector3 at =
+                swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
+                        : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + above, 120);
+            static const char* const kPlayers[] = {"Dinos/Players/Troo", "Dinos/Players/Ptera", "Dinos/Players/Mosa",
+                                                   "Dinos/Players/Dilo"};
+            SceneObject* p = Instantiate(*Resources::Load<Template>(kPlayers[player - 1]), at, Quaternion::Identity());
             p->SetName("Player");
             auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
             rig->follow = p;
             rig->lookAt = p;
-            // A slow walk that turns: the body follows the orbiting camera round in a circle.
-            platform::controls::Controls::Current().SetStick(Vector2(0.3f, 0.4f));
+            // A slow walk (or a flight pushed far) that turns: the body follows the
+            // orbiting camera round in a circle.
+            platform::controls::Controls::Current().SetStick(flyer ? Vector2(0.3f, 1.0f) : Vector2(0.3f, 0.4f));
         }
         for (int i = 0; i < 10; ++i) world.Step(); // every creature starts and settles
         const std::size_t heapAfter = HeapInUse();
@@ -173,8 +183,8 @@ void RunHerd(benchmark::State& state, int count, bool ai, bool player, float spa
 }
 
 void BM_CreatureStep(benchmark::State& state) {
-    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0, kSpacing, kPerRow,
-            [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
+    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing,
+            kPerRow, [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
 }
 
 // The same frame with N wild bipeds of the game's own content mixed over the
@@ -185,7 +195,7 @@ void BM_CreatureStep(benchmark::State& state) {
 void BM_WildBipedStep(benchmark::State& state) {
     static const char* const kBipeds[] = {"Troo", "Comp", "Galli", "Dryo", "Dilo", "Ovi",  "Rap",
                                           "Carn", "Spino_NoSwim", "Gigano", "Rex", "Bary", "Pachy", "Spino"};
-    RunHerd(state, static_cast<int>(state.range(0)), true, false, 8.0f, 25, [](int i) {
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25, [](int i) {
         const std::string code = kBipeds[i % std::size(kBipeds)];
         return Member{"Dinos/" + code, code + " " + std::to_string(i)};
     });
@@ -225,7 +235,7 @@ void BM_WildLandAndAirStep(benchmark::State& state) {
     static const std::vector<const char*> codes =
         WildCodes({F::SmallBiped, F::LargeBiped, F::TailSwipeQuadruped, F::ChargingQuadruped,
                    F::SprawlingQuadruped, F::RearingQuadruped, F::Sauropod, F::Flyer});
-    RunHerd(state, static_cast<int>(state.range(0)), true, false, 8.0f, 25,
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
             [](int i) { return MixedMember(codes, i); });
 }
 BENCHMARK(BM_WildLandAndAirStep)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -235,7 +245,7 @@ void BM_WildAllClassesStep(benchmark::State& state) {
     static std::vector<const char*> codes;
     if (codes.empty())
         for (const wild::RosterEntry& e : wild::Roster()) codes.push_back(e.code);
-    RunHerd(state, static_cast<int>(state.range(0)), true, false, 8.0f, 25,
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
             [](int i) { return MixedMember(codes, i); });
 }
 BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -245,6 +255,9 @@ BENCHMARK(BM_CreatureStep)
     ->Args({1000, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})
+    ->Args({200, 1, 2})
+    ->Args({200, 1, 3})
+    ->Args({200, 1, 4})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 

@@ -94,6 +94,26 @@ class GeneratorTest(unittest.TestCase):
         mesh = body["children"][2]["components"][0]
         self.assertEqual(len(mesh["materials"]), 2)
 
+    def test_a_turned_bone_keeps_its_children_in_the_body_axes(self):
+        def apply(m, v):
+            return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
+        for turn in ([0, 90, 0], [90, 90, 0], [30, -45, 10]):
+            family = copy.deepcopy(FAMILY)
+            family["rig"][0] = {"bones": "Spine0", "at": [0, 1, 0], "turn": turn}
+            family["rig"].insert(1, {"bones": "Spine1", "under": "Spine0", "at": [0.1, 0.2, 0.3]})
+            spine0 = self.generate(description(family=family))["Dinos/Bodies/Tiny.json"]["children"][0]["children"][0]
+            self.assertEqual(spine0["rotation"], turn)
+            spine1 = spine0["children"][0]
+            m = generate.euler_matrix(turn)
+            for got, want in zip(apply(m, spine1["position"]), [0.2, 0.4, 0.6]):  # at scale 2
+                self.assertAlmostEqual(got, want, places=3, msg=f"{turn}: the offset is the body's")
+            both = [[sum(m[i][k] * generate.euler_matrix(spine1["rotation"])[k][j] for k in range(3))
+                     for j in range(3)] for i in range(3)]
+            for i in range(3):
+                for j in range(3):
+                    self.assertAlmostEqual(both[i][j], 1.0 if i == j else 0.0, places=3,
+                                           msg=f"{turn}: the child turns back to the body's axes")
+
     def test_wild_template_sets_the_species_fields_in_declaration_order(self):
         out = self.generate(description())
         c = out["Dinos/Tiny.json"]["components"][0]

@@ -69,6 +69,9 @@ public:
     // vertical part. A zero direction does nothing.
     void MoveSpecial(const engine::Vector3& dir, float force, bool jump = false);
 
+    // The flyer's own dispatch action `code` (air::FlyerAction) at normalised time nt.
+    void OwnAction(int code, float nt) override;
+
     // The field list after the bones and clips: MaxHeight, then the player
     // block with IsSpecialMove after the rig.
     template <class T>
@@ -81,7 +84,6 @@ protected:
 
     bool MediumStep() override;
     float AirborneSpeed(float speed) const override;
-    void OwnAction(int code, float nt) override;
     // In the game scene while the HUD's glide state is on.
     bool SteersByCamera() const override;
     void Bends() override;

@@ -84,7 +84,9 @@ TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePla
         if (auto* flyer = dynamic_cast<FlyerFrame*>(c)) {
             EXPECT_TRUE(flyer->CanFly) << e.templatePath;
             EXPECT_EQ(flyer->MaxHeight, 300.0f) << e.templatePath;
-            if (flyer->Traits().windLoop) EXPECT_EQ(c->source.size(), 3u) << e.templatePath << ": the wind's own source";
+            if (flyer->Traits().windLoop) {
+                EXPECT_EQ(c->source.size(), 3u) << e.templatePath << ": the wind's own source";
+            }
             ASSERT_NE(c->BoneField("Root"), nullptr);
             EXPECT_NE(c->BoneField("Root")->Get(), nullptr) << e.templatePath;
         }

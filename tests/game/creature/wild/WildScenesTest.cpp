@@ -194,10 +194,13 @@ TEST_F(LakesideScenesTest, AStarvingAmmoHuntsTentaclesFirst) {
     Timeline t;
     float mostReverse = 0.0f;
     bool invertedOnlyOnTheHunt = true, huntedInverted = false;
-    for (int step = 0; step < 20 * kStepsPerSecond; ++step) {
+    int lastHunting = -1, step = 0;
+    // Until three seconds after the hunt (and the fight it turns into) is over.
+    for (; step < 90 * kStepsPerSecond && (lastHunting < 0 || step < lastHunting + 3 * kStepsPerSecond); ++step) {
         World().Step();
         t.Note(step, *ammo);
         const bool hunting = ammo->behavior == "ToHunt" || ammo->behavior == "Hunt" || ammo->behavior == "Battle";
+        if (hunting) lastHunting = step;
         if (ammo->OnInvert && !hunting) invertedOnlyOnTheHunt = false;
         if (ammo->OnInvert && hunting) huntedInverted = true;
         if (ammo->reverse > mostReverse + 30.0f || (step % kStepsPerSecond == 0 && ammo->reverse > 1.0f)) {
