@@ -2,7 +2,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/home/UIBreed.h"
 #include "game/home/UIHomeScene.h"
+#include "game/home/ItemPanel.h"
+#include "game/home/ItemSlot.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/services/ads/MobileAdsManager.h"
+#include "platform/ads/VideoAds.h"
+#include "platform/building/Builder.h"
+#include "platform/building/BuildingSystem.h"
+#include "platform/building/Piece.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -34,12 +41,25 @@ protected:
 
 TEST_F(HomeSceneTest, AChildIsBoughtLaidResumedAfterAReloadAndHatchedOnTheNest) {
     FindPartner();
-    PrefsKey::AddGameCoins(800 - PrefsKey::GameCoins());
+    PrefsKey::AddGameCoins(800 - PrefsKey::VideoCoins - PrefsKey::GameCoins());
+    // The advertising manager of the first scene, with a rewarded video that plays to its end.
+    platform::ads::VideoAds::Script().Placement("rewardedVideo").fill = true;
+    platform::ads::VideoAds::Script().Placement("rewardedVideo").completion =
+        platform::ads::VideoAdsShowCompletionState::COMPLETED;
+    Instantiate(*Resources::Load<Template>("Ads/MobileAdsManager"));
     LoadHome();
     ASSERT_EQ(Members("Partner").size(), 1u);
     Creature& partner = *Members("Partner")[0];
-    EXPECT_EQ(Home::UIHomeScene::Instance->PartnerCreature.Get(), &partner);
-    Note("home loaded: partner placed and handed to the hub, 800 coins");
+    Home::UIHomeScene& hub = *Home::UIHomeScene::Instance;
+    EXPECT_EQ(hub.PartnerCreature.Get(), &partner);
+    Note("home loaded: partner placed and handed to the hub, " + std::to_string(PrefsKey::GameCoins()) + " coins");
+    StepFor(1.0); // the advertisements load
+    hub.ShowPanel("NoCoinPanel");
+    hub.WatchAds();
+    StepFor(3.0);
+    EXPECT_EQ(PrefsKey::GameCoins(), 800);
+    EXPECT_FALSE(hub.NoCoinPanel->ActiveSelf());
+    Note("rewarded video watched to its end: 800 coins");
 
     UISystem::Get().Click("BreedUI/BreedButton");
     Ui();
@@ -73,6 +93,20 @@ TEST_F(HomeSceneTest, AChildIsBoughtLaidResumedAfterAReloadAndHatchedOnTheNest) 
     StepFor(bought + 16.05 - Time::GameTimeAsDouble());
     EXPECT_TRUE(platform::controls::Controls::TouchControlsEnabled());
     Note("+16 s: touch controls on, countdown " + nest.Text_BornTime->GetText());
+    // A piece from the catalogue: build mode opens the "Tree" category by itself.
+    hub.EnterBuildState();
+    StepFor(1.0 / 60);
+    Home::ItemSlot& slot = *hub.Panel_Item->GetComponent<Home::ItemPanel>()->ItemList.at(0);
+    slot.ClickSlot();
+    StepFor(1.0 / 60);
+    hub.PlacePiece();
+    StepFor(1.0 / 60);
+    EXPECT_EQ(platform::building::BuildingSystem::CountPieces("Tree"), 2); // the placed one and the preview
+    EXPECT_EQ(slot.quantity, 9);
+    hub.ExitBuildState();
+    StepFor(1.0 / 60);
+    EXPECT_EQ(platform::building::BuildingSystem::CountPieces("Tree"), 1);
+    Note("a tree placed from the catalogue: 1 in the home, 9 in stock");
     StepFor(bought + 40.0 - Time::GameTimeAsDouble());
     Note("+40 s: countdown " + nest.Text_BornTime->GetText());
 
