@@ -9,7 +9,8 @@
 // The third argument adds the player's creature among them under a held stick,
 // with the free-look rig following it: 1 the player-driven TrooMove walking, 2
 // the player-driven PteraMove flying 40 above the meadow, 3 the player-driven
-// MosaMove swimming 5 under the surface in the middle of the lake.
+// MosaMove swimming 5 under the surface in the middle of the lake, 4 the
+// player-driven DiloMove walking.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -146,8 +147,9 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
             const Vector3 at =
                 swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
                         : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + above, 120);
-            const char* tmpl = flyer ? "Dinos/Players/Ptera" : swimmer ? "Dinos/Players/Mosa" : "Dinos/Players/Troo";
-            SceneObject* p = Instantiate(*Resources::Load<Template>(tmpl), at, Quaternion::Identity());
+            static const char* const kPlayers[] = {"Dinos/Players/Troo", "Dinos/Players/Ptera", "Dinos/Players/Mosa",
+                                                   "Dinos/Players/Dilo"};
+            SceneObject* p = Instantiate(*Resources::Load<Template>(kPlayers[player - 1]), at, Quaternion::Identity());
             p->SetName("Player");
             auto* rig = SceneObject::Create("FreeLook")->AddComponent<platform::camera_rig::FreeLookRig>();
             rig->follow = p;
@@ -255,6 +257,7 @@ BENCHMARK(BM_CreatureStep)
     ->Args({200, 1, 1})
     ->Args({200, 1, 2})
     ->Args({200, 1, 3})
+    ->Args({200, 1, 4})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 

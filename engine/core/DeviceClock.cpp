@@ -142,14 +142,34 @@ bool DateTime::FromText(std::string_view text, DateTime& out) {
     return true;
 }
 
-DateTime DeviceClock::Now() {
+namespace {
+// Now, and how far into its second, from one reading of the clock.
+DateTime NowWithFraction(double& fraction) {
     const ClockState& clock = Clock();
-    if (clock.fixed) return clock.base.AddSeconds(FloorDiv(clock.advancedMicroseconds, 1000000));
-    std::time_t now = std::time(nullptr);
+    if (clock.fixed) {
+        const long long whole = FloorDiv(clock.advancedMicroseconds, 1000000);
+        fraction = static_cast<double>(clock.advancedMicroseconds - whole * 1000000) / 1e6;
+        return clock.base.AddSeconds(whole);
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&now.tv_sec, &local);
+    fraction = static_cast<double>(now.tv_nsec) / 1e9;
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                     local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
+}
+} // namespace
+
+DateTime DeviceClock::Now() {
+    double fraction = 0;
+    return NowWithFraction(fraction);
+}
+
+double DeviceClock::SecondsSince(const DateTime& time) {
+    double fraction = 0;
+    const DateTime now = NowWithFraction(fraction);
+    return static_cast<double>(DateTime::SecondsBetween(time, now)) + fraction;
 }
 
 void DeviceClock::Set(const DateTime& time) {

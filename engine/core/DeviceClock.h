@@ -51,6 +51,9 @@ struct DateTime {
 class DeviceClock {
 public:
     static DateTime Now();
+    // Seconds from `time` to now, with the fraction of the current second (negative when
+    // `time` is later than now).
+    static double SecondsSince(const DateTime& time);
     // Fixes the clock at `time`.
     static void Set(const DateTime& time);
     // Moves a fixed clock on by `seconds` (fractions add up; negative turns it back).

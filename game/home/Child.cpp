@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 #include "game/core/EffectPaths.h"
-#include "game/core/SeamLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/services/spawn/SpawnManager.h"
 
@@ -29,7 +28,10 @@ void Child::Reflect(engine::TypeBuilder<Child>& t) {
 }
 
 void Child::Init() {
-    SeamLog::Record("Child.Init", Data ? Data->ID : std::string("none"));
+    const Home::ChildData& data = engine::Require(Data.get(), "Child.Data");
+    CurrentLevel = data.Level();
+    CurrentExp = data.Exp();
+    SetBodySize();
 }
 
 void Child::AddLevelExp(float value) {

@@ -23,8 +23,7 @@ public:
     int CurrentLevel = 1;
     float CurrentExp = 0.0f;
 
-    // Takes the level and experience from the data (records the call, SeamLog,
-    // until the family records are built).
+    // Takes the level and experience from the data, then the size of that level.
     void Init();
     // Experience shared from the player's record. Nothing at the highest level;
     // otherwise the experience grows and pays for level-ups while it reaches the

@@ -10,6 +10,8 @@ namespace Home {
 ENGINE_REGISTER_NAMED(ChildData, "Home::ChildData")
 
 void ChildData::Reflect(engine::TypeBuilder<ChildData>& t) {
+    t.Field("RequireLevel", &ChildData::RequireLevel);
+    t.Field("BreedPrice", &ChildData::BreedPrice);
     t.Field("LevelExp", &ChildData::LevelExp);
 }
 
@@ -48,6 +50,13 @@ std::string ChildData::ChildName() const {
 }
 void ChildData::SetChildName(std::string_view name) {
     engine::Prefs::SetString(Key(Keys::Name, ID), name);
+}
+
+std::string ChildData::EggTime() const {
+    return engine::Prefs::GetString(Key(Keys::EggTime, ID));
+}
+void ChildData::SetEggTime(std::string_view time) {
+    engine::Prefs::SetString(Key(Keys::EggTime, ID), time);
 }
 
 } // namespace Home

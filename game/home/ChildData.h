@@ -8,9 +8,12 @@
 
 namespace Home {
 
-// A child of the family, as a data asset: its experience table and its saved
-// level and experience (keys "Home_ChildLevel_" and "Home_ChildExp_" + ID).
-//   {"asset": "Home::ChildData", "ID": "Baby1", "LevelExp": [100, 200, ...]}
+// A child of the family, as a data asset: what its purchase needs and costs,
+// its experience table, and its saved state (keys = prefix + ID): level,
+// experience within the level, bought, still an egg, the egg's laying time
+// and the name the player gave.
+//   {"asset": "Home::ChildData", "ID": "Baby1", "RequireLevel": 2, "BreedPrice": 500,
+//    "LevelExp": [100, 200, ...]}
 class ChildData : public FamilyData {
     ENGINE_TYPE(ChildData, FamilyData)
 public:
@@ -20,7 +23,12 @@ public:
         static constexpr std::string_view Bought = "Home_ChildID_";   // + ID
         static constexpr std::string_view Egg = "Home_ChildEgg_";     // + ID
         static constexpr std::string_view Name = "Home_ChildName_";   // + ID
+        static constexpr std::string_view EggTime = "Home_ChildEggTime_"; // + ID
     };
+
+    // The player level the purchase needs, and its price in coins.
+    int RequireLevel = 0;
+    int BreedPrice = 500;
 
     // Experience needed to leave level 1, 2, ... at index level - 1.
     std::vector<int> LevelExp{100, 200, 400, 600, 1000, 1500, 2000, 3000, 4000, 5000, 5000};
@@ -37,6 +45,9 @@ public:
     void SetIsEgg(bool egg);
     std::string ChildName() const;
     void SetChildName(std::string_view name);
+    // When the egg was laid, as engine::DateTime text (empty when never laid).
+    std::string EggTime() const;
+    void SetEggTime(std::string_view time);
 
     static void Reflect(engine::TypeBuilder<ChildData>& t);
 };

@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/system/Screen.h"
 #include "game/creature/core/Creature.h"
+#include "game/home/EggControl.h"
 #include "game/home/ItemPanel.h"
 #include "game/home/ItemSlot.h"
 #include "game/player/save/PrefsKey.h"
@@ -64,6 +65,7 @@ void UIHomeScene::Reflect(engine::TypeBuilder<UIHomeScene>& t) {
     t.Field("WaterButton", &UIHomeScene::WaterButton);
     t.Field("FoodButton", &UIHomeScene::FoodButton);
     t.Field("PartnerCreature", &UIHomeScene::PartnerCreature);
+    t.Field("DinoEggControl", &UIHomeScene::DinoEggControl);
     t.Field("PlayerHealth", &UIHomeScene::PlayerHealth);
     t.Field("PlayerLevelExp", &UIHomeScene::PlayerLevelExp);
     t.Field("PlayerMana", &UIHomeScene::PlayerMana);
@@ -226,6 +228,12 @@ void UIHomeScene::ExitBuildState() {
     SetShown(Panel_Category, false);
     SetButtonState(true);
     SetCameraState(0);
+}
+
+void UIHomeScene::SetEggState(const engine::AssetRef<ChildData>& dinoData) {
+    if (Panel_Category->ActiveSelf()) ExitBuildState();
+    platform::controls::Controls::SetTouchControlsEnabled(false);
+    DinoEggControl->HatchEggs(dinoData);
 }
 
 void UIHomeScene::SetButtonState(bool state) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/home/CameraValue.h"
+#include "game/home/ChildData.h"
 #include "game/home/GroupData.h"
 #include "game/ui/HudData.h"
 #include "platform/ads/VideoAdsListeners.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class Creature;
+class EggControl;
 class XTweenScale;
 namespace engine {
 class Renderer;
@@ -91,6 +93,8 @@ public:
     engine::Ref<engine::SceneObject> FoodButton;
     // The partner the spawner placed in the home, when found.
     engine::Ref<Creature> PartnerCreature;
+    // The nest, which runs the egg sequence of a purchase.
+    engine::Ref<EggControl> DinoEggControl;
     // HUD.
     engine::Ref<engine::Image> PlayerHealth;
     engine::Ref<engine::Image> PlayerLevelExp;
@@ -170,6 +174,9 @@ public:
     void SetFoodState(bool state);
     void SetCoin();
     void InitData();
+    // The egg hand-off of a purchase: build mode is left, the touch controls go
+    // off (the egg sequence gives them back at its end) and the nest starts it.
+    void SetEggState(const engine::AssetRef<ChildData>& dinoData);
 
     // ---- the stock of a piece kind
     static int PieceStock(int id);

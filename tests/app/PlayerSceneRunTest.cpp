@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using primeval::testing::PrimevalProcess;
@@ -22,6 +23,10 @@ struct SceneRun {
     const char* scene;  // its timeline is Timelines/<scene>.jsonl
     const char* seconds;
 };
+
+void PrintTo(const SceneRun& s, std::ostream* out) {
+    *out << s.folder << '/' << s.scene;
+}
 
 class PlayerSceneRunTest : public ::testing::TestWithParam<SceneRun> {
 protected:
@@ -57,7 +62,9 @@ TEST_P(PlayerSceneRunTest, TheTimelineRunsToItsEndWithACleanLog) {
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerSceneRunTest,
                          ::testing::Values(SceneRun{"water/lake", "SpinoLake", "26"},
                                            SceneRun{"water/lake", "MosaLake", "10"},
-                                           SceneRun{"water/lake", "MegaLake", "7"}),
+                                           SceneRun{"water/lake", "MegaLake", "7"},
+                                           SceneRun{"land/herd", "DiloSpit", "10"},
+                                           SceneRun{"land/herd", "OlorotitanRear", "9"}),
                          [](const ::testing::TestParamInfo<SceneRun>& info) { return std::string(info.param.scene); });
 
 } // namespace

@@ -104,7 +104,18 @@ TEST(DeviceClock, FixedClockMovesOnlyWhenAdvanced) {
     DeviceClock::Set(start);
     EXPECT_EQ(DeviceClock::Now(), start);
 
+    // Seconds since a time keep the fraction of the current second, also across a day and backwards.
+    DeviceClock::Advance(128.9);
+    EXPECT_NEAR(DeviceClock::SecondsSince(start), 128.9, 1e-9);
+    EXPECT_NEAR(DeviceClock::SecondsSince(start.AddSeconds(200)), -71.1, 1e-9);
+    DeviceClock::Advance(-130.0);
+    EXPECT_NEAR(DeviceClock::SecondsSince(start), -1.1, 1e-9);
+    EXPECT_EQ(DeviceClock::Now(), (DateTime{2021, 7, 4, 23, 59, 57}));
+    DeviceClock::Set(start);
+
     DeviceClock::UseSystemTime();
+    const double sinceStart = DeviceClock::SecondsSince(start);
+    EXPECT_NEAR(sinceStart, static_cast<double>(DateTime::SecondsBetween(start, DeviceClock::Now())), 1.0);
     EXPECT_FALSE(DeviceClock::IsFixed());
     EXPECT_TRUE(DeviceClock::Now().IsValid());
     EXPECT_GE(DeviceClock::Now().year, 2024);

@@ -257,7 +257,8 @@ TEST_F(HomeHubTest, PanelsOpenAndCloseByTheirTable) {
             hub->HaveFog = fog;
             RenderSettings::SetFog(true);
             hub->ShowPanel(c.name);
-            SceneObject* panel = hub->Object().Find(c.name);
+            const Home::UIHomeScene::PanelRow* row = Home::UIHomeScene::RowOf(c.name);
+            SceneObject* panel = row ? (hub->*(row->panel)).Get() : nullptr; // the skin panel has its own canvas
             EXPECT_EQ(panel && panel->ActiveSelf(), c.opens);
             EXPECT_EQ(hub->PlayerRaw->ActiveSelf(), c.raw);
             EXPECT_EQ(RenderSettings::Fog(), !(fog ? c.fogOffWithFog : c.fogOff));

@@ -22,6 +22,12 @@ void CoreSceneTest::Configure(engine::WorldSettings& s) {
     s.frameTime = 0.02;
 }
 
+void CoreSceneTest::AddSceneContent(engine::WorldSettings& s, const std::string& folder) {
+    s.frameTime = 1.0 / 60.0;
+    std::filesystem::copy(TestContentFolder() / "game" / folder, s.contentFolder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 void CoreSceneTest::SetUp() {
     WorldTest::SetUp();
     World().Scenes().LoadNow(kScene);

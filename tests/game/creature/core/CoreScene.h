@@ -23,6 +23,9 @@ protected:
     static constexpr float kMeadowHeight = 60.0f;
 
     void Configure(engine::WorldSettings& s) override;
+    // The scene tests' own content at tests/content/game/<folder> over the core's,
+    // played at 60 frames a second as the executable's runs of it are.
+    static void AddSceneContent(engine::WorldSettings& s, const std::string& folder);
     void SetUp() override;
 
     // A test creature from Dinos/Test, named `name`, at `position` turned `yaw`

@@ -32,10 +32,7 @@ class PlayerTrailTest : public primeval::testing::CoreSceneTest {
 protected:
     void Configure(WorldSettings& s) override {
         CoreSceneTest::Configure(s);
-        s.frameTime = 1.0 / 60.0;
-        std::filesystem::copy(primeval::testing::TestContentFolder() / "game" / "land" / "trail", s.contentFolder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        AddSceneContent(s, "land/trail");
     }
 
     // What the run showed.

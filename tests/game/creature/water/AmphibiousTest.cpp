@@ -19,7 +19,7 @@ protected:
         return nullptr;
     }
     // The root turned as the shipped rigs turn it: Spino's up axis and Sarco's
-    // right axis along the body's forward.
+    // right axis along the body's forward, the pitch axis to the side.
     SpinoMove* MakeSpino(const std::vector<std::string>& states, float x = 128) {
         SpinoMove* c = Make<SpinoMove>(states, x);
         c->Root = RootBone(*c, Quaternion::Euler(90, 0, 0));
@@ -27,7 +27,7 @@ protected:
     }
     SarcoMove* MakeSarco(const std::vector<std::string>& states, float x = 128) {
         SarcoMove* c = Make<SarcoMove>(states, x);
-        c->Root = RootBone(*c, Quaternion::Euler(0, -90, 0));
+        c->Root = RootBone(*c, Quaternion::Euler(-90, -90, 0));
         return c;
     }
     static SceneObject* RootBone(PlayerFrame& c, const Quaternion& turn) {
@@ -254,7 +254,7 @@ TEST_F(AmphibiousTest, StatesOfSarco) {
               (std::set<std::string>{"", "Sarco1", "Sarco2"}));
 }
 
-TEST_F(AmphibiousTest, TheRootTakesTheHeldPitchAfterAnimation) {
+TEST_F(AmphibiousTest, TheRootTakesTheHeldPitchAfterAnimationAndADiveTiltsThePushDown) {
     SpinoMove* spino = MakeSpino({"Spino|Swim"});
     SarcoMove* sarco = MakeSarco({"Sarco|Swim"}, 140);
     for (PlayerFrame* p : {static_cast<PlayerFrame*>(spino), static_cast<PlayerFrame*>(sarco)}) {
@@ -269,9 +269,19 @@ TEST_F(AmphibiousTest, TheRootTakesTheHeldPitchAfterAnimation) {
     sarco->pitch = -30;
     sarco->LateUpdate();
     EXPECT_NEAR(
-        Quaternion::Angle(sarco->Root->LocalRotation(), Quaternion::Euler(0, -90, 0) * Quaternion::Euler(0, -30, 0)),
+        Quaternion::Angle(sarco->Root->LocalRotation(), Quaternion::Euler(-90, -90, 0) * Quaternion::Euler(0, -30, 0)),
         0.0f, 0.05f)
         << "Sarco: about its second axis";
+
+    // A positive pitch (the dive button's) tilts the push axis down on both rigs.
+    spino->Root->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    spino->pitch = 30;
+    spino->LateUpdate();
+    ExpectNear(spino->Root->Up(), Vector3(0, -0.5f, 0.866f), "Spino's up axis");
+    sarco->Root->SetLocalRotation(Quaternion::Euler(-90, -90, 0));
+    sarco->pitch = 30;
+    sarco->LateUpdate();
+    ExpectNear(sarco->Root->Right(), Vector3(0, -0.5f, 0.866f), "Sarco's right axis");
 }
 
 } // namespace

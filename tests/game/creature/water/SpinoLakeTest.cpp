@@ -25,10 +25,7 @@ class SpinoLakeTest : public primeval::testing::CoreSceneTest {
 protected:
     void Configure(WorldSettings& s) override {
         CoreSceneTest::Configure(s);
-        s.frameTime = 1.0 / 60.0;
-        std::filesystem::copy(primeval::testing::TestContentFolder() / "game" / "water" / "lake", s.contentFolder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        AddSceneContent(s, "water/lake");
     }
 
     struct Run {

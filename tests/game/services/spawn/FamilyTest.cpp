@@ -2,7 +2,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/SeamLog.h"
 #include "game/home/Child.h"
 #include "game/home/ChildData.h"
 #include "game/home/PlayerSkin.h"
@@ -64,7 +63,6 @@ TEST_F(FamilyTest, ThePartnerIsPlacedByTheSceneAndWhetherItIsFoundAndFollows) {
         const std::string label = std::string(c.scene) + (c.found ? " found" : " lost") + (c.follows ? " follows" : "");
         Prefs::SetInt("Home_Partner", c.found ? 1 : 0); // the game only ever marks it found
         PrefsKey::SetPartnerFollow(c.follows);
-        SeamLog::Clear();
         LoadWithHub(c.scene);
         const bool game = std::string_view(c.scene) == "SpawnGame";
         const std::vector<Creature*> partners = Members("Partner");
@@ -81,7 +79,8 @@ TEST_F(FamilyTest, ThePartnerIsPlacedByTheSceneAndWhetherItIsFoundAndFollows) {
         EXPECT_EQ(partner.Object().Find("HUD Element Pivot")->ActiveSelf(), !c.found && game) << label;
         EXPECT_EQ(partner.Object().Find("Collider")->ActiveSelf(), !c.found) << label;
         EXPECT_EQ(partner.Object().GetComponent<PlayerSkin>()->familyData, spawner->PartnerDinos) << label;
-        EXPECT_EQ(SeamLog::Count("PlayerSkin.LoadFamilyColor"), 1u) << label;
+        EXPECT_EQ(partner.Object().GetComponent<PlayerSkin>()->PlayerMate, spawner->PartnerDinos->SkinMaterial())
+            << label;
         EXPECT_TRUE(spawner->IsInit);
     }
 }
@@ -91,6 +90,7 @@ TEST_F(FamilyTest, ChildrenArePlacedWhenBoughtAndHatchedInTheGameOnlyWhenTheyFol
     Baby(2)->SetIsBought(true), Baby(2)->SetIsFollow(false); // hatched, stays home
     Baby(3)->SetIsBought(true), Baby(3)->SetIsEgg(true); // still an egg
     Baby(1)->SetChildName("Pip");
+    Baby(2)->SetLevel(4);
     struct Case {
         const char* scene;
         std::vector<std::string> placed; // ids, in the records' order
@@ -98,16 +98,16 @@ TEST_F(FamilyTest, ChildrenArePlacedWhenBoughtAndHatchedInTheGameOnlyWhenTheyFol
     };
     const Case cases[] = {{"SpawnGame", {"Baby1"}, true}, {"SpawnHome", {"Baby1", "Baby2"}, false}};
     for (const Case& c : cases) {
-        SeamLog::Clear();
         LoadWithHub(c.scene);
         const std::vector<Creature*> children = Members("Child");
         ASSERT_EQ(children.size(), c.placed.size()) << c.scene;
         ASSERT_EQ(Player::Instance->ChildList.size(), c.placed.size()) << c.scene;
-        EXPECT_EQ(SeamLog::Count("Child.Init"), c.placed.size()) << c.scene;
         for (std::size_t i = 0; i < c.placed.size(); ++i) {
             const Child& grown = *Player::Instance->ChildList[i];
             const Creature& child = *grown.Object().GetComponent<Creature>();
             EXPECT_EQ(grown.Data->ID, c.placed[i]) << c.scene;
+            EXPECT_EQ(grown.CurrentLevel, grown.Data->Level()) << c.scene; // initialised from its record
+            EXPECT_EQ(grown.GetComponent<PlayerSkin>()->PlayerMate, grown.Data->SkinMaterial()) << c.scene;
             EXPECT_TRUE(child.IsFollower);
             EXPECT_FALSE(child.IsAutoHide);
             EXPECT_EQ(IsFriendOfPlayer(child), c.friends) << c.scene;
@@ -121,8 +121,8 @@ TEST_F(FamilyTest, ChildrenArePlacedWhenBoughtAndHatchedInTheGameOnlyWhenTheyFol
 }
 
 TEST_F(FamilyTest, ASingleChildIsPlacedButNeitherInitialisedNorListed) {
+    Baby(2)->SetLevel(4);
     LoadWithHub("SpawnGame");
-    SeamLog::Clear();
     SceneObject* placed = spawner->SpawnChild(Baby(2));
     ASSERT_NE(placed, nullptr);
     const Creature& child = *placed->GetComponent<Creature>();
@@ -130,8 +130,8 @@ TEST_F(FamilyTest, ASingleChildIsPlacedButNeitherInitialisedNorListed) {
     EXPECT_FALSE(child.IsAutoHide);
     EXPECT_TRUE(IsFriendOfPlayer(child));
     EXPECT_LE(Distance2D(child), 20.0f);
-    EXPECT_EQ(SeamLog::Count("Child.Init"), 0u);
-    EXPECT_EQ(SeamLog::Count("PlayerSkin.LoadFamilyColor"), 1u);
+    EXPECT_EQ(placed->GetComponent<Child>()->CurrentLevel, 1); // not initialised from its record
+    EXPECT_EQ(placed->GetComponent<PlayerSkin>()->PlayerMate, Baby(2)->SkinMaterial());
     EXPECT_TRUE(Player::Instance->ChildList.empty());
     SceneObject* there = spawner->SpawnChild(Baby(2), {300, 5, 400});
     EXPECT_EQ(there->Position(), Vector3(300, 5, 400));

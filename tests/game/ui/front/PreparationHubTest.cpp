@@ -66,7 +66,11 @@ protected:
             if (line.level >= LogLevel::Warning) out += line.text + "\n";
         return out;
     }
-    bool Open(std::string_view name) { return SceneObject::FindByPath("Canvas/" + std::string(name)) != nullptr; }
+    // The skin panel has a canvas of its own.
+    bool Open(std::string_view name) {
+        return SceneObject::FindByPath("Canvas/" + std::string(name)) != nullptr ||
+               SceneObject::FindByPath("SkinUI/Canvas/" + std::string(name)) != nullptr;
+    }
     // The pacing answers no and counts every question.
     static void PacingSaysNo() {
         PrefsKey::CurrentAdsNumber = 1000;

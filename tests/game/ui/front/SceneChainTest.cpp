@@ -26,8 +26,9 @@ protected:
     void Configure(WorldSettings& settings) override { settings.seed = 7; }
 
     // The scenes in the order they became active; stops at `limit` seconds of game time.
-    std::vector<std::string> RunChain(InputTimeline timeline, double limit = 120.0) {
-        DeviceClock::Set({2026, 3, 14, 12, 0, 0});
+    static constexpr DateTime kDate{2026, 3, 14, 12, 0, 0};
+    std::vector<std::string> RunChain(InputTimeline timeline, double limit = 120.0, DateTime date = kDate) {
+        DeviceClock::Set(date);
         std::vector<std::string> scenes;
         World().Scenes().activeSceneChanged.AddListener(
             [&scenes](const std::string&, const std::string& to) { scenes.push_back(to); });
@@ -94,6 +95,47 @@ TEST_F(SceneChainTest, TheHomeIsEnteredThroughItsLoadingSceneAndLeftBackToTheHub
     EXPECT_EQ(RunChain(InputTimeline::Parse(lines, "home.timeline")), expected);
     EXPECT_EQ(Errors(), "");
     EXPECT_TRUE(Prefs::HasKey(PrefsKey::Keys::PlayerHomePos));
+}
+
+TEST_F(SceneChainTest, AChildBoughtInTheHomeIsStillThereAfterASecondRunOnTheSameDataFolder) {
+    Prefs::SetInt("Home_Partner", 1); // found in the open world before
+    PrefsKey::AddGameCoins(600);
+    const int coins = PrefsKey::GameCoins();
+    const char* buying = R"({"t": 0.5, "kind": "ui", "action": "click", "path": "Canvas/StartButton"}
+{"t": 1.0, "kind": "ui", "action": "type", "path": "Canvas/LoginPanel/NameInput", "text": "Rex", "optional": true}
+{"t": 2.0, "kind": "ui", "action": "click", "path": "Canvas/CommmonPanel/HomeButton"}
+{"t": 6.0, "kind": "ui", "action": "click", "path": "BreedUI/BreedButton"}
+{"t": 6.5, "kind": "ui", "action": "type", "path": "BreedUI/BuyDinoPanel/InputName", "text": "Pip"}
+{"t": 7.0, "kind": "ui", "action": "click", "path": "BreedUI/BuyDinoPanel/Buy"}
+{"t": 26.0, "kind": "ui", "action": "click", "path": "HomeUI/ExitButton"}
+)";
+    const std::vector<std::string> expected = {"SplashScene", "StartScene",       "PrepareScene", "LoadingSceneHome",
+                                               "HomeScene",   "LoadingSceneBack", "PrepareScene"};
+    EXPECT_EQ(RunChain(InputTimeline::Parse(buying, "buying.timeline")), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(PrefsKey::GameCoins(), coins - 500);
+
+    // Ten minutes later on the device the egg hatches as the home opens.
+    Restart();
+    const std::string laid = Prefs::GetString("Home_ChildEggTime_Baby1");
+    DateTime laidAt;
+    ASSERT_TRUE(DateTime::FromText(laid, laidAt)) << laid;
+    EXPECT_EQ(Prefs::GetInt("Home_ChildID_Baby1"), 1);
+    EXPECT_EQ(Prefs::GetInt("Home_ChildEgg_Baby1"), 1);
+    EXPECT_EQ(Prefs::GetString("Home_ChildName_Baby1"), "Pip");
+    const char* visiting = R"({"t": 0.5, "kind": "ui", "action": "click", "path": "Canvas/StartButton"}
+{"t": 1.0, "kind": "ui", "action": "type", "path": "Canvas/LoginPanel/NameInput", "text": "Rex", "optional": true}
+{"t": 2.0, "kind": "ui", "action": "click", "path": "Canvas/CommmonPanel/HomeButton"}
+{"t": 8.0, "kind": "ui", "action": "click", "path": "HomeUI/ExitButton"}
+)";
+    EXPECT_EQ(RunChain(InputTimeline::Parse(visiting, "visiting.timeline"), 120.0, laidAt.AddSeconds(600)), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Prefs::GetInt("Home_ChildID_Baby1"), 1);
+    EXPECT_EQ(Prefs::GetInt("Home_ChildEgg_Baby1"), 0);
+    EXPECT_EQ(Prefs::GetString("Home_ChildName_Baby1"), "Pip");
+    EXPECT_EQ(Prefs::GetString("Home_ChildEggTime_Baby1"), laid);
+    EXPECT_EQ(Prefs::GetInt("Home_Partner"), 1);
+    EXPECT_EQ(Prefs::GetInt("Follow_Baby1", 1), 1);
 }
 
 } // namespace
