@@ -129,6 +129,21 @@ float TerrainData::SampleSurfaceHeight(float u, float v) const {
 }
 
 Vector3 TerrainData::SampleNormal(int x, int z) const {
+    if (x < 0 || z < 0 || x >= resolution_ || z >= resolution_) return ComputeNormal(x, z);
+    const std::size_t cells = static_cast<std::size_t>(resolution_) * resolution_;
+    if (normals_.size() != cells) {
+        normals_.assign(cells, Vector3::Zero());
+        normalVersions_.assign(cells, 0u);
+    }
+    const std::size_t i = static_cast<std::size_t>(z) * resolution_ + x;
+    if (normalVersions_[i] != version_) {
+        normals_[i] = ComputeNormal(x, z);
+        normalVersions_[i] = version_;
+    }
+    return normals_[i];
+}
+
+Vector3 TerrainData::ComputeNormal(int x, int z) const {
     const float dx = size_.x / static_cast<float>(resolution_ - 1);
     const float dz = size_.z / static_cast<float>(resolution_ - 1);
     const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, resolution_ - 1);

@@ -80,6 +80,7 @@ private:
     friend struct TerrainGenerator;
     float Sample(int x, int z) const;
     Vector3 SampleNormal(int x, int z) const;
+    Vector3 ComputeNormal(int x, int z) const;
     void CheckRect(const char* what, int xBase, int yBase, int width, int height, int limit) const;
 
     int resolution_ = 33;
@@ -89,6 +90,10 @@ private:
     std::vector<float> heights_;
     std::vector<std::vector<std::uint8_t>> details_;
     unsigned version_ = 1;
+    // The normal of each height sample, worked out on first use and kept while
+    // its stamp matches the version (creatures read several every frame).
+    mutable std::vector<Vector3> normals_;
+    mutable std::vector<unsigned> normalVersions_;
     // Content only: how to fill the map.
     std::vector<std::vector<float>> contentHeights_;
     std::string heightsFile_;

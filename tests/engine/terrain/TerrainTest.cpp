@@ -67,6 +67,16 @@ TEST_F(TerrainTest, InterpolatedHeightsNormalsAndSteepness) {
     EXPECT_NEAR(n.y, 1.0f / std::sqrt(1.25f), 1e-5f);
     EXPECT_NEAR(n.z, 0.0f, 1e-6f);
     EXPECT_NEAR(data->GetSteepness(0.5f, 0.5f), std::atan(0.5f) * Mathf::Rad2Deg, 1e-3f);
+
+    // The normals follow every change of the heights, the size and the resolution.
+    data->SetHeights(0, 0, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(data->GetInterpolatedNormal(0.5f, 0.5f), Vector3::Up());
+    data->SetHeights(0, 0, {{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}}); // rises 10 over 20 along z
+    EXPECT_NEAR(data->GetInterpolatedNormal(0.5f, 0.5f).z, -0.5f / std::sqrt(1.25f), 1e-5f);
+    data->SetSize(Vector3(20, 20, 20));
+    EXPECT_NEAR(data->GetSteepness(0.5f, 0.5f), 45.0f, 1e-3f);
+    data->SetHeightmapResolution(2);
+    EXPECT_EQ(data->GetInterpolatedNormal(0.5f, 0.5f), Vector3::Up());
 }
 
 TEST_F(TerrainTest, ADownwardRayMeetsTheSampledHeightPlusTheBase) {
