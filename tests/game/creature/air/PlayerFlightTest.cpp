@@ -7,7 +7,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/creature/air/FlyerMoves.h"
 #include "game/ui/game/UIMainScene.h"
-#include "tests/game/creature/core/PlayerScene.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ namespace {
 
 constexpr double kSeconds = 11.0;
 
-class PlayerFlightTest : public primeval::testing::PlayerSceneTest {
+class PlayerFlightTest : public primeval::testing::TimelineSceneTest {
 protected:
-    PlayerFlightTest() : PlayerSceneTest("air/flight") {}
+    PlayerFlightTest() : TimelineSceneTest("air/flight") {}
 
     // What the run showed.
-    struct Run : primeval::testing::PlayerSceneRun {
+    struct Run : primeval::testing::TimelineSceneRun {
         float groundY = 0, highest = 0;
         float lowestPitch = 0, highestPitch = 0; // the body's pitch: below 0 climbing
         float drop = 0;                           // the height lost while gliding

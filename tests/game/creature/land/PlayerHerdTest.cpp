@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/SmallBipedMoves.h"
-#include "tests/game/creature/core/PlayerScene.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ using namespace engine;
 
 namespace {
 
-class PlayerHerdTest : public primeval::testing::PlayerSceneTest {
+class PlayerHerdTest : public primeval::testing::TimelineSceneTest {
 protected:
-    PlayerHerdTest() : PlayerSceneTest("land/herd") {}
+    PlayerHerdTest() : TimelineSceneTest("land/herd") {}
 
-    struct Run : primeval::testing::PlayerSceneRun {
+    struct Run : primeval::testing::TimelineSceneRun {
         int spits = 0; // the spit effect starting
     };
 

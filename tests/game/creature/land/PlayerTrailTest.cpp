@@ -10,7 +10,7 @@
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/camera_rig/FreeLookRig.h"
-#include "tests/game/creature/core/PlayerScene.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,12 @@ namespace {
 constexpr double kSeconds = 31.0;
 constexpr float kStartNeed = 40.0f; // the Troo's water, food and stamina in the scene
 
-class PlayerTrailTest : public primeval::testing::PlayerSceneTest {
+class PlayerTrailTest : public primeval::testing::TimelineSceneTest {
 protected:
-    PlayerTrailTest() : PlayerSceneTest("land/trail") {}
+    PlayerTrailTest() : TimelineSceneTest("land/trail") {}
 
     // What the run showed.
-    struct Run : primeval::testing::PlayerSceneRun {
+    struct Run : primeval::testing::TimelineSceneRun {
         bool onWater = false, drinkButton = false, foodButton = false;
         float mostWater = 0, mostStamina = 0, food = 0;
         float rigX = 0, rigY = 0;

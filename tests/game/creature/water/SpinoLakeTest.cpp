@@ -4,7 +4,7 @@
 // back with the climb button, and climbs again at the far shore until it walks
 // out onto the meadow beyond.
 #include "game/creature/water/AmphibiousMoves.h"
-#include "tests/game/creature/core/PlayerScene.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ namespace {
 
 constexpr double kSeconds = 26.0;
 
-class SpinoLakeTest : public primeval::testing::PlayerSceneTest {
+class SpinoLakeTest : public primeval::testing::TimelineSceneTest {
 protected:
-    SpinoLakeTest() : PlayerSceneTest("water/lake") {}
+    SpinoLakeTest() : TimelineSceneTest("water/lake") {}
 
-    struct Run : primeval::testing::PlayerSceneRun {
+    struct Run : primeval::testing::TimelineSceneRun {
         float lowest = 1e9f, mostPitch = 0, leastPitch = 0;
         bool submerged = false, swamOffGround = false;
         double firstInWater = -1, outAgain = -1;

@@ -4,7 +4,7 @@
 // noses up and dashes out of the water, its leap reported once.
 #include "game/creature/water/SwimmerMoves.h"
 #include "platform/quests/MessageSystem.h"
-#include "tests/game/creature/core/PlayerScene.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ using namespace engine;
 
 namespace {
 
-class SwimmerLakeTest : public primeval::testing::PlayerSceneTest {
+class SwimmerLakeTest : public primeval::testing::TimelineSceneTest {
 protected:
-    SwimmerLakeTest() : PlayerSceneTest("water/lake") {}
+    SwimmerLakeTest() : TimelineSceneTest("water/lake") {}
 
-    struct Run : primeval::testing::PlayerSceneRun {
+    struct Run : primeval::testing::TimelineSceneRun {
         float startY = 0, lowestY = 1e9f, highestY = -1e9f, endY = 0;
         double firstUnder = -1, surfacedAt = -1, leftWaterAt = -1;
         float highestAboveWater = -1e9f;

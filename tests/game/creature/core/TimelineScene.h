@@ -18,7 +18,7 @@ namespace primeval::testing {
 
 // What every player scene run records: the player's states, the warnings and
 // errors logged, and the final world and saved keys hashed (SceneRunHash).
-struct PlayerSceneRun {
+struct TimelineSceneRun {
     std::set<std::string> states;
     std::size_t warnings = 0, errors = 0;
     std::size_t hash = 0;
@@ -26,9 +26,9 @@ struct PlayerSceneRun {
 
 // A player scene on the core meadow with the test content of one folder
 // (tests/content/game/<folder>) over it, driven by a committed input timeline.
-class PlayerSceneTest : public CoreSceneTest {
+class TimelineSceneTest : public CoreSceneTest {
 protected:
-    explicit PlayerSceneTest(std::string folder) : folder_(std::move(folder)) {}
+    explicit TimelineSceneTest(std::string folder) : folder_(std::move(folder)) {}
 
     void Configure(engine::WorldSettings& s) override {
         CoreSceneTest::Configure(s);
@@ -47,7 +47,7 @@ protected:
     // state and calling `watch(t)` with the game time after each step, then
     // fills the run's counts and hash.
     template <class T, class Watch>
-    void RunScene(T& player, double seconds, PlayerSceneRun& run, Watch&& watch) {
+    void RunScene(T& player, double seconds, TimelineSceneRun& run, Watch&& watch) {
         while (engine::Time::GameTimeAsDouble() < seconds) {
             World().Step();
             run.states.insert(player.OnAnm.Name());
@@ -59,7 +59,7 @@ protected:
     }
 
     // The states of a run, for a failure message.
-    static std::string States(const PlayerSceneRun& r) {
+    static std::string States(const TimelineSceneRun& r) {
         std::string out;
         for (const std::string& s : r.states) out += s + " ";
         return out;
