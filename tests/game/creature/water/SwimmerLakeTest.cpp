@@ -58,15 +58,15 @@ protected:
     }
 };
 
-// Timeline (s): 0.5 stick ahead; 1.0-2.2 button 8 noses it down; 3.5-5.5
-// button 9 noses it up; 6.5 stick released.
+// Timeline (s): 0.5 stick ahead; 1.0-2.2 button 9 (dive) noses it down;
+// 3.5-5.5 button 8 (climb) noses it up; 6.5 stick released.
 TEST_F(SwimmerLakeTest, MosaSwimsAheadDivesAndClimbsBackToTheSurface) {
     const Run first = Play<MosaMove>("MosaLake", "MosaLake.jsonl", 10.0);
     EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();
     EXPECT_EQ(first.states.count("Mosa|SwimFast"), 1u) << "the stick drives it at full speed";
     EXPECT_LT(first.lowestY, first.startY - 5.0f) << "it dived toward the lake's floor";
-    EXPECT_LT(first.lowestPitch, -45.0f) << "nosed down by the first button";
-    EXPECT_GT(first.highestPitch, 45.0f) << "nosed up by the second";
+    EXPECT_GT(first.highestPitch, 45.0f) << "nosed down by the dive button";
+    EXPECT_LT(first.lowestPitch, -45.0f) << "nosed up by the climb button";
     EXPECT_GT(first.surfacedAt, 4.0) << "it climbed back to the surface after the dive";
     EXPECT_GT(first.end.z - first.start.z, 30.0f) << "swimming ahead, north";
     EXPECT_TRUE(first.endInWater) << "and fell back into the lake";
@@ -77,7 +77,7 @@ TEST_F(SwimmerLakeTest, MosaSwimsAheadDivesAndClimbsBackToTheSurface) {
     EXPECT_EQ(second.hash, first.hash) << "the same timeline gives the same final world";
 }
 
-// Timeline (s): 0.5-4.5 button 9 noses it up (20 degrees at most for its
+// Timeline (s): 0.5-4.5 button 8 (climb) noses it up (20 degrees at most for its
 // root); 2.0 button 10 pressed: a dash of 2 s.
 TEST_F(SwimmerLakeTest, MegaDashesOutOfTheWaterAndItsLeapIsCountedOnce) {
     const Run first = Play<MegaMove>("MegaLake", "MegaLake.jsonl", 7.0);

@@ -186,6 +186,36 @@ protected:
     }
 };
 
+// The bodies' rigs read the way the swim step does: a positive pitch (the
+// goal below) tips the forward push down, a negative one up, for every class
+// that swims. Forward is minus the thrust axis, Sarco's alone along it.
+TEST_F(LakesideScenesTest, APositivePitchTipsEverySwimmersForwardPushDown) {
+    const char* const kClasses[] = {"Xena", "Leed", "Heli",   "Dunk", "Arche", "Mosa", "Mega",
+                                    "Ichthy", "Oncho", "Plesio", "Anom", "Ammo",  "Came", "Sarco"};
+    for (const char* code : kClasses) {
+        for (const float pitch : {60.0f, -60.0f}) {
+            WildSpecies* c = Swimming(code, 185, 185, 4.5f); // deep enough for the Leed and the Mega
+            c->UseAI = false;
+            c->GetComponent<Rigidbody>()->SetUseGravity(false);
+            // One step bends the body by the pitch, the next reads the axis from that pose.
+            for (int step = 0; step < 2; ++step) {
+                c->pitch = pitch;
+                World().Step();
+            }
+            ASSERT_TRUE(c->IsInWater) << code;
+            const Vector3 forward = std::string(code) == "Sarco" ? c->thrustAxis : -c->thrustAxis;
+            if (pitch > 0)
+                EXPECT_LT(forward.y, -0.25f) << code << " dives with the goal below";
+            else
+                EXPECT_GT(forward.y, 0.25f) << code << " climbs with the goal above";
+            EXPECT_GT(Vector3::Dot(Vector3(forward.x, 0, forward.z).Normalized(), c->Object().Forward()), 0.9f)
+                << code << " pushes ahead, not sideways";
+            Destroy(&c->Object());
+            World().Step();
+        }
+    }
+}
+
 TEST_F(LakesideScenesTest, AStarvingAmmoHuntsTentaclesFirst) {
     Random::InitState(7);
     WildSpecies* ammo = Swimming("Ammo", 185, 185, 2.5f);
