@@ -116,31 +116,14 @@ void FlyerFrame::ReflectFlyerBlock(engine::TypeBuilder<T>& t) {
     class Name_ : public FlyerFrame {                                                                          \
         ENGINE_TYPE(Name_, FlyerFrame)                                                                         \
     public:                                                                                                    \
-        BONES_(PLAYER_FRAME_MEMBER_BONE)                                                                       \
-        CLIPS_(PLAYER_FRAME_MEMBER_CLIP)                                                                       \
-        Name_();                                                                                               \
-        static const PlayerSpecies& Definition();                                                              \
+        PLAYER_FRAME_MEMBERS(Name_, BONES_, CLIPS_)                                                            \
         static const air::FlyerTraits& FlyerDefinition();                                                      \
-        static void Reflect(engine::TypeBuilder<Name_>& t);                                                    \
     };
 
 #define FLYER_FRAME_DEFINE(Name_, BONES_, CLIPS_, describe_, traits_)                                         \
-    ENGINE_REGISTER(Name_)                                                                                     \
-    const PlayerSpecies& Name_::Definition() {                                                                 \
-        static const PlayerSpecies species(describe_(), {BONES_(PLAYER_FRAME_NAME)},                           \
-                                           {CLIPS_(PLAYER_FRAME_NAME)});                                       \
-        return species;                                                                                        \
-    }                                                                                                          \
-    const air::FlyerTraits& Name_::FlyerDefinition() {                                                         \
-        static const air::FlyerTraits traits = traits_();                                                      \
-        return traits;                                                                                         \
-    }                                                                                                          \
+    PLAYER_FRAME_DEFINITION(Name_, BONES_, CLIPS_, describe_)                                                  \
+    PLAYER_FRAME_TRAITS(Name_, air::FlyerTraits, FlyerDefinition, traits_)                                     \
     Name_::Name_()                                                                                             \
         : FlyerFrame(Definition(), FlyerDefinition(), {BONES_(PLAYER_FRAME_ADDRESS)},                          \
                      {CLIPS_(PLAYER_FRAME_ADDRESS)}) {}                                                        \
-    void Name_::Reflect(engine::TypeBuilder<Name_>& t) {                                                       \
-        using Self = Name_;                                                                                    \
-        BONES_(PLAYER_FRAME_FIELD)                                                                             \
-        CLIPS_(PLAYER_FRAME_FIELD)                                                                             \
-        ReflectFlyerBlock(t);                                                                                  \
-    }
+    PLAYER_FRAME_REFLECT(Name_, BONES_, CLIPS_, ReflectFlyerBlock(t);)

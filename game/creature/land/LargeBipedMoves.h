@@ -26,11 +26,7 @@ PLAYER_FRAME_CLASS(RexMove, REX_MOVE_BONES, REX_MOVE_CLIPS)
 class GiganoMove : public PlayerFrame {
     ENGINE_TYPE(GiganoMove, PlayerFrame)
 public:
-    GIGANO_MOVE_BONES(PLAYER_FRAME_MEMBER_BONE)
-    GIGANO_MOVE_CLIPS(PLAYER_FRAME_MEMBER_CLIP)
-    GiganoMove();
-    static const PlayerSpecies& Definition();
-    static void Reflect(engine::TypeBuilder<GiganoMove>& t);
+    PLAYER_FRAME_MEMBERS(GiganoMove, GIGANO_MOVE_BONES, GIGANO_MOVE_CLIPS)
 
     // The player-driven Gigano body: the withers under the third child.
     void SetScale(float resize) override;

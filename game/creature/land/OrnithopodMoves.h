@@ -35,11 +35,7 @@ PLAYER_FRAME_CLASS(IguaMove, IGUA_MOVE_BONES, IGUA_MOVE_CLIPS)
 class OlorotitanMove : public PlayerFrame {
     ENGINE_TYPE(OlorotitanMove, PlayerFrame)
 public:
-    OLOROTITAN_MOVE_BONES(PLAYER_FRAME_MEMBER_BONE)
-    OLOROTITAN_MOVE_CLIPS(PLAYER_FRAME_MEMBER_CLIP)
-    OlorotitanMove();
-    static const PlayerSpecies& Definition();
-    static void Reflect(engine::TypeBuilder<OlorotitanMove>& t);
+    PLAYER_FRAME_MEMBERS(OlorotitanMove, OLOROTITAN_MOVE_BONES, OLOROTITAN_MOVE_CLIPS)
 
     // Creature.Move with its own follower rule: a follower in the game scene
     // pushes with twice the force (in place of the size ratio x 1.5).

@@ -194,30 +194,49 @@ void PlayerFrame::ReflectPlayerBlock(engine::TypeBuilder<T>& t, bool withDir, Af
     class Name_ : public PlayerFrame {                                                                         \
         ENGINE_TYPE(Name_, PlayerFrame)                                                                        \
     public:                                                                                                    \
-        BONES_(PLAYER_FRAME_MEMBER_BONE)                                                                       \
-        CLIPS_(PLAYER_FRAME_MEMBER_CLIP)                                                                       \
-        Name_();                                                                                               \
-        static const PlayerSpecies& Definition();                                                              \
-        static void Reflect(engine::TypeBuilder<Name_>& t);                                                    \
+        PLAYER_FRAME_MEMBERS(Name_, BONES_, CLIPS_)                                                            \
         __VA_ARGS__                                                                                            \
     };
 
-// Its definition in the .cpp: the registration, the species definition built
-// once from `describe()` and checked against the lists, the constructor binding
-// the fields, and the reflection (bones, clips, then the player block, with dir
-// for the jumpers).
-#define PLAYER_FRAME_DEFINE(Name_, BONES_, CLIPS_, withDir_, describe_)                                       \
+// The pieces every player-driven class (walker, flyer, swimmer) is made of:
+// the members and declarations from the bone and clip lists, the species
+// definition built once from `describe()` and checked against the lists, a
+// traits block built once from `traits()`, and the reflection of the bones and
+// clips followed by the statements given after the lists.
+#define PLAYER_FRAME_MEMBERS(Name_, BONES_, CLIPS_)                                                            \
+    BONES_(PLAYER_FRAME_MEMBER_BONE)                                                                           \
+    CLIPS_(PLAYER_FRAME_MEMBER_CLIP)                                                                           \
+    Name_();                                                                                                   \
+    static const PlayerSpecies& Definition();                                                                  \
+    static void Reflect(engine::TypeBuilder<Name_>& t);
+
+#define PLAYER_FRAME_DEFINITION(Name_, BONES_, CLIPS_, describe_)                                              \
     ENGINE_REGISTER(Name_)                                                                                     \
     const PlayerSpecies& Name_::Definition() {                                                                 \
         static const PlayerSpecies species(describe_(), {BONES_(PLAYER_FRAME_NAME)},                           \
                                            {CLIPS_(PLAYER_FRAME_NAME)});                                       \
         return species;                                                                                        \
-    }                                                                                                          \
-    Name_::Name_()                                                                                             \
-        : PlayerFrame(Definition(), {BONES_(PLAYER_FRAME_ADDRESS)}, {CLIPS_(PLAYER_FRAME_ADDRESS)}) {}         \
+    }
+
+#define PLAYER_FRAME_TRAITS(Name_, Type_, accessor_, traits_)                                                  \
+    const Type_& Name_::accessor_() {                                                                          \
+        static const Type_ traits = traits_();                                                                 \
+        return traits;                                                                                         \
+    }
+
+#define PLAYER_FRAME_REFLECT(Name_, BONES_, CLIPS_, ...)                                                      \
     void Name_::Reflect(engine::TypeBuilder<Name_>& t) {                                                       \
         using Self = Name_;                                                                                    \
         BONES_(PLAYER_FRAME_FIELD)                                                                             \
         CLIPS_(PLAYER_FRAME_FIELD)                                                                             \
-        ReflectPlayerBlock(t, withDir_);                                                                       \
+        __VA_ARGS__                                                                                            \
     }
+
+// Its definition in the .cpp: the registration and species definition, the
+// constructor binding the fields, and the reflection (bones, clips, then the
+// player block, with dir for the jumpers).
+#define PLAYER_FRAME_DEFINE(Name_, BONES_, CLIPS_, withDir_, describe_)                                       \
+    PLAYER_FRAME_DEFINITION(Name_, BONES_, CLIPS_, describe_)                                                  \
+    Name_::Name_()                                                                                             \
+        : PlayerFrame(Definition(), {BONES_(PLAYER_FRAME_ADDRESS)}, {CLIPS_(PLAYER_FRAME_ADDRESS)}) {}         \
+    PLAYER_FRAME_REFLECT(Name_, BONES_, CLIPS_, ReflectPlayerBlock(t, withDir_);)

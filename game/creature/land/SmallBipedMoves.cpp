@@ -292,25 +292,14 @@ PLAYER_FRAME_DEFINE(RapMove, TROO_MOVE_BONES, RAP_MOVE_CLIPS, true, Rap)
 PLAYER_FRAME_DEFINE(OviMove, TROO_MOVE_BONES, OVI_MOVE_CLIPS, true, Ovi)
 PLAYER_FRAME_DEFINE(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS, true, Dryo)
 
-ENGINE_REGISTER(DiloMove)
-
-const PlayerSpecies& DiloMove::Definition() {
-    static const PlayerSpecies species(Dilo(), {TROO_MOVE_BONES(PLAYER_FRAME_NAME)},
-                                       {DILO_MOVE_CLIPS(PLAYER_FRAME_NAME)});
-    return species;
-}
+// Dilo reflects its spit effect between dir and the player block.
+PLAYER_FRAME_DEFINITION(DiloMove, TROO_MOVE_BONES, DILO_MOVE_CLIPS, Dilo)
 
 DiloMove::DiloMove()
     : PlayerFrame(Definition(), {TROO_MOVE_BONES(PLAYER_FRAME_ADDRESS)}, {DILO_MOVE_CLIPS(PLAYER_FRAME_ADDRESS)}) {}
 
-void DiloMove::Reflect(engine::TypeBuilder<DiloMove>& t) {
-    using Self = DiloMove;
-    TROO_MOVE_BONES(PLAYER_FRAME_FIELD)
-    DILO_MOVE_CLIPS(PLAYER_FRAME_FIELD)
-    t.Field("dir", &PlayerFrame::dir);
-    t.Field("AttackParticle", &DiloMove::AttackParticle);
-    ReflectPlayerBlock(t, false);
-}
+PLAYER_FRAME_REFLECT(DiloMove, TROO_MOVE_BONES, DILO_MOVE_CLIPS, t.Field("dir", &PlayerFrame::dir);
+                     t.Field("AttackParticle", &DiloMove::AttackParticle); ReflectPlayerBlock(t, false);)
 
 bool DiloMove::SpitCheck(float nt) {
     engine::ParticleSystem& effect = engine::Require(AttackParticle.Get(), "AttackParticle");

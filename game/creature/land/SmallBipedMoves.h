@@ -49,13 +49,9 @@ PLAYER_FRAME_CLASS(DryoMove, GALLI_MOVE_BONES, GALLI_MOVE_CLIPS)
 class DiloMove : public PlayerFrame {
     ENGINE_TYPE(DiloMove, PlayerFrame)
 public:
-    TROO_MOVE_BONES(PLAYER_FRAME_MEMBER_BONE)
-    DILO_MOVE_CLIPS(PLAYER_FRAME_MEMBER_CLIP)
+    PLAYER_FRAME_MEMBERS(DiloMove, TROO_MOVE_BONES, DILO_MOVE_CLIPS)
     // The spit effect on the creature (set on the template).
     engine::Ref<engine::ParticleSystem> AttackParticle;
-    DiloMove();
-    static const PlayerSpecies& Definition();
-    static void Reflect(engine::TypeBuilder<DiloMove>& t);
 
 protected:
     // A pending spit request ("Spit") starts the effect and the spit sound

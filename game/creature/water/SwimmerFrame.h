@@ -84,12 +84,8 @@ private:
 #define SWIMMER_CLASS_BODY(Name_, BONES_, CLIPS_)                                                              \
     ENGINE_TYPE(Name_, SwimmerFrame)                                                                           \
 public:                                                                                                        \
-    BONES_(PLAYER_FRAME_MEMBER_BONE)                                                                           \
-    CLIPS_(PLAYER_FRAME_MEMBER_CLIP)                                                                           \
-    Name_();                                                                                                   \
-    static const PlayerSpecies& Definition();                                                                  \
-    static const swimmer::Traits& SwimTraits();                                                                \
-    static void Reflect(engine::TypeBuilder<Name_>& t);
+    PLAYER_FRAME_MEMBERS(Name_, BONES_, CLIPS_)                                                                \
+    static const swimmer::Traits& SwimTraits();
 
 #define SWIMMER_CLASS(Name_, BONES_, CLIPS_)                                                                   \
     class Name_ : public SwimmerFrame {                                                                        \
@@ -100,24 +96,11 @@ public:                                                                         
 // once, the constructor binding the fields. The reflection is written apart
 // (SWIMMER_REFLECT) so a class can add fields of its own.
 #define SWIMMER_DEFINE(Name_, BONES_, CLIPS_, describe_, traits_)                                              \
-    ENGINE_REGISTER(Name_)                                                                                     \
-    const PlayerSpecies& Name_::Definition() {                                                                 \
-        static const PlayerSpecies species(describe_(), {BONES_(PLAYER_FRAME_NAME)},                           \
-                                           {CLIPS_(PLAYER_FRAME_NAME)});                                       \
-        return species;                                                                                        \
-    }                                                                                                          \
-    const swimmer::Traits& Name_::SwimTraits() {                                                               \
-        static const swimmer::Traits traits = traits_();                                                       \
-        return traits;                                                                                         \
-    }                                                                                                          \
+    PLAYER_FRAME_DEFINITION(Name_, BONES_, CLIPS_, describe_)                                                  \
+    PLAYER_FRAME_TRAITS(Name_, swimmer::Traits, SwimTraits, traits_)                                           \
     Name_::Name_()                                                                                             \
         : SwimmerFrame(Definition(), {BONES_(PLAYER_FRAME_ADDRESS)}, {CLIPS_(PLAYER_FRAME_ADDRESS)},           \
                        SwimTraits()) {}
 
 #define SWIMMER_REFLECT(Name_, BONES_, CLIPS_)                                                                 \
-    void Name_::Reflect(engine::TypeBuilder<Name_>& t) {                                                       \
-        using Self = Name_;                                                                                    \
-        BONES_(PLAYER_FRAME_FIELD)                                                                             \
-        CLIPS_(PLAYER_FRAME_FIELD)                                                                             \
-        ReflectPlayerBlock(t, false);                                                                          \
-    }
+    PLAYER_FRAME_REFLECT(Name_, BONES_, CLIPS_, ReflectPlayerBlock(t, false);)

@@ -321,16 +321,12 @@ SWIMMER_DEFINE(CameMove, CAME_MOVE_BONES, CAME_MOVE_CLIPS, Came, CameTraits)
 SWIMMER_REFLECT(CameMove, CAME_MOVE_BONES, CAME_MOVE_CLIPS)
 SWIMMER_DEFINE(MegaMove, MOSA_MOVE_BONES, MOSA_MOVE_CLIPS, Mega, MegaTraits)
 
-void MegaMove::Reflect(engine::TypeBuilder<MegaMove>& t) {
-    using Self = MegaMove;
-    MOSA_MOVE_BONES(PLAYER_FRAME_FIELD)
-    MOSA_MOVE_CLIPS(PLAYER_FRAME_FIELD)
-    ReflectPlayerBlock(t, false, [](engine::TypeBuilder<MegaMove>& b) {
-        b.Field("Sprint", &MegaMove::Sprint);
-        b.Field("SprintTime", &MegaMove::SprintTime);
-        b.Field("CanSendMessage", &MegaMove::CanSendMessage);
-    });
-}
+PLAYER_FRAME_REFLECT(MegaMove, MOSA_MOVE_BONES, MOSA_MOVE_CLIPS,
+                     ReflectPlayerBlock(t, false, [](engine::TypeBuilder<MegaMove>& b) {
+                         b.Field("Sprint", &MegaMove::Sprint);
+                         b.Field("SprintTime", &MegaMove::SprintTime);
+                         b.Field("CanSendMessage", &MegaMove::CanSendMessage);
+                     });)
 
 // ---------------------------------------------------------------- the dash
 

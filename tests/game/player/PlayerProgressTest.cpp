@@ -159,7 +159,7 @@ TEST_F(PlayerProgressTest, StartUpReadsTheStoredProgressAndShowsItOnTheScenesHub
         Prefs::SetInt("PlayerLevel", 3);
         Prefs::SetFloat("PlayerLevelExp", 12.5f);
         Prefs::SetFloat("PlayerSkillExp", 7);
-        SeamLog::Clear();
+        CallLog::Clear();
         Player& p = StartedPlayer(hub == Hub::Home ? "HomeScene" : "GameScene", hub);
         EXPECT_EQ(p.CurrentLevel, 3);
         EXPECT_FLOAT_EQ(p.CurrentExp, 12.5f);
@@ -284,7 +284,7 @@ TEST_F(PlayerProgressTest, ManaRecoversEverySecondUnlessDisabledDeadOrFull) {
 
 TEST_F(PlayerProgressTest, ManaSkillExperienceAndHealingKeepTheirBounds) {
     Player& p = StartedPlayer("GameScene", Hub::Game);
-    SeamLog::Clear();
+    CallLog::Clear();
     skillListRefreshes = 0;
     BlankGameHud();
     p.CurrentMana = 90;

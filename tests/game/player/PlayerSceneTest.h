@@ -19,7 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Manager.h"
 #include "game/home/Child.h"
 #include "game/home/UIHomeScene.h"
@@ -94,7 +94,7 @@ protected:
             platform::pool::PoolManager::Get(SpawnManager::kEffectPool).Despawn(banner);
         for (engine::SceneObject* effect : LevelUpEffectObjects()) engine::DestroyImmediate(effect);
         engine::AudioRecorder::Current().Clear();
-        SeamLog::Clear();
+        CallLog::Clear();
         skillListRefreshes = 0;
     }
 

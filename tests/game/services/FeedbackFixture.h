@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/services/audio/AudioManager.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"

@@ -4,21 +4,17 @@
 // the other, glides after the HUD's glide button is clicked, dives while
 // gliding and lands.
 #include "engine/core/math/Quaternion.h"
-#include "engine/input/InputTimeline.h"
-#include "engine/scene/Objects.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/creature/air/FlyerMoves.h"
 #include "game/ui/game/UIMainScene.h"
-#include "tests/game/creature/core/CoreScene.h"
-#include "tests/game/creature/core/SceneRunRecord.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <string>
 
 using namespace engine;
 
@@ -26,19 +22,12 @@ namespace {
 
 constexpr double kSeconds = 11.0;
 
-class PlayerFlightTest : public primeval::testing::CoreSceneTest {
+class PlayerFlightTest : public primeval::testing::TimelineSceneTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        CoreSceneTest::Configure(s);
-        s.frameTime = 1.0 / 60.0;
-        std::filesystem::copy(primeval::testing::TestContentFolder() / "game" / "air" / "flight", s.contentFolder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
+    PlayerFlightTest() : TimelineSceneTest("air/flight") {}
 
     // What the run showed.
-    struct Run {
-        std::set<std::string> states;
+    struct Run : primeval::testing::TimelineSceneRun {
         float groundY = 0, highest = 0;
         float lowestPitch = 0, highestPitch = 0; // the body's pitch: below 0 climbing
         float drop = 0;                           // the height lost while gliding
@@ -46,29 +35,22 @@ protected:
         Vector3 start, end;
         bool landed = false;
         std::string endState;
-        std::size_t warnings = 0, errors = 0;
-        std::size_t hash = 0;
     };
 
     Run Play() {
-        World().Scenes().LoadNow("Flight");
-        InputTimeline::Load(World().ContentFolder() / "Timelines" / "Flight.jsonl").Play();
-        auto* ptera = SceneObject::FindByName("Player")->GetComponent<PteraMove>();
+        PteraMove& ptera = StartScene<PteraMove>("Flight", "Flight.jsonl");
         UIMainScene& hub = *UIMainScene::Instance;
         Run r;
-        r.start = ptera->Object().Position();
+        r.start = ptera.Object().Position();
         float glideTop = 0;
         const bool trace = std::getenv("PRIMEVAL_FLIGHT_TRACE") != nullptr;
         double nextTrace = 0;
-        while (Time::GameTimeAsDouble() < kSeconds) {
-            World().Step();
-            const double t = Time::GameTimeAsDouble();
-            const Vector3 p = ptera->Object().Position();
-            r.states.insert(ptera->OnAnm.Name());
+        RunScene(ptera, kSeconds, r, [&](double t) {
+            const Vector3 p = ptera.Object().Position();
             r.highest = std::max(r.highest, p.y);
-            r.lowestPitch = std::min(r.lowestPitch, ptera->pitch);
-            r.highestPitch = std::max(r.highestPitch, ptera->pitch);
-            if (hub.IsGliding() && !ptera->IsOnGround) {
+            r.lowestPitch = std::min(r.lowestPitch, ptera.pitch);
+            r.highestPitch = std::max(r.highestPitch, ptera.pitch);
+            if (hub.IsGliding() && !ptera.IsOnGround) {
                 if (!r.glided) glideTop = p.y;
                 r.glided = true;
                 r.drop = std::max(r.drop, glideTop - p.y);
@@ -77,17 +59,14 @@ protected:
             if (trace && t >= nextTrace) {
                 nextTrace += 0.25;
                 std::printf("%6.2f %-18s pos %7.2f %7.2f %7.2f ground %d lev %d pitch %6.1f glide %d move %d\n", t,
-                            ptera->OnAnm.Name().c_str(), p.x, p.y, p.z, ptera->IsOnGround, ptera->IsOnLevitation,
-                            ptera->pitch, hub.IsGliding(), ptera->anm->GetInteger("Move"));
+                            ptera.OnAnm.Name().c_str(), p.x, p.y, p.z, ptera.IsOnGround, ptera.IsOnLevitation,
+                            ptera.pitch, hub.IsGliding(), ptera.anm->GetInteger("Move"));
             }
-        }
-        r.end = ptera->Object().Position();
-        r.landed = ptera->IsOnGround;
-        r.endState = ptera->OnAnm.Name();
+        });
+        r.end = ptera.Object().Position();
+        r.landed = ptera.IsOnGround;
+        r.endState = ptera.OnAnm.Name();
         r.glideAtEnd = hub.IsGliding();
-        r.warnings = Log::Count(LogLevel::Warning);
-        r.errors = Log::Count(LogLevel::Error);
-        r.hash = primeval::testing::SceneRunHash(World());
         return r;
     }
 };

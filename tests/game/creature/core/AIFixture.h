@@ -5,7 +5,7 @@
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
 #include "tests/support/WorldTest.h"
@@ -30,7 +30,7 @@ protected:
         WorldTest::SetUp();
         World().Scenes().LoadNow("Meadow");
         manager = engine::SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
-        SeamLog::Clear();
+        CallLog::Clear();
     }
     void TearDown() override {
         engine::Random::Reset();

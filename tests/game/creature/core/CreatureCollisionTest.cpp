@@ -16,7 +16,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
@@ -101,7 +101,7 @@ protected:
         hitJaw = AudioClip::Create("HitJaw", 0.5f);
         hitHead = AudioClip::Create("HitHead", 0.5f);
         hitTail = AudioClip::Create("HitTail", 0.5f);
-        SeamLog::Clear();
+        CallLog::Clear();
     }
 
     Collider& Part(const std::string& name) {

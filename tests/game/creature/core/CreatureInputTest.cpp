@@ -12,7 +12,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/creature/core/FieldWalkers.h"
@@ -55,7 +55,7 @@ protected:
         walker->IsPlayer = true;
         walker->IsOnGround = true;
         manager->Object().SetRotation(Quaternion::Euler(0, kCameraYaw, 0));
-        SeamLog::Clear();
+        CallLog::Clear();
     }
 
     // Holds exactly what `pad` says from the next frame on, and runs that frame.

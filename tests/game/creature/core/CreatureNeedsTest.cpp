@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/player/Player.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
@@ -39,7 +39,7 @@ protected:
     // The calls made since the last Clear, as "Operation(arguments)".
     static std::vector<std::string> Calls() {
         std::vector<std::string> out;
-        for (const SeamLog::Call& c : SeamLog::Calls()) out.push_back(c.operation + "(" + c.arguments + ")");
+        for (const CallLog::Call& c : CallLog::Calls()) out.push_back(c.operation + "(" + c.arguments + ")");
         return out;
     }
     // What the reward has paid and shown so far: the player's level experience and
@@ -53,15 +53,15 @@ protected:
                std::to_string(Prefs::GetInt(tallyKey, 0)) + ", flights " +
                std::to_string(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight));
     }
-    // Records the coin changes and quest messages among the seam calls, each with
+    // Records the coin changes and quest messages among the recorded calls, each with
     // what had been shown by then, so the order of the whole reward shows.
     void WatchCoinsAndMessages() {
         PrefsKey::OnCoinChanged.AddListener(
-            [this] { SeamLog::Record("Coins", std::to_string(PrefsKey::GameCoins()) + "; " + Shown()); });
+            [this] { CallLog::Record("Coins", std::to_string(PrefsKey::GameCoins()) + "; " + Shown()); });
         for (const char* message : {"Kill", "Close"})
             platform::quests::MessageSystem::AddListener(
                 this, message, "", [this](const platform::quests::MessageArgs& m) {
-                    SeamLog::Record("Quest", m.message + " " + m.parameter + "; " + Shown());
+                    CallLog::Record("Quest", m.message + " " + m.parameter + "; " + Shown());
                 });
     }
     // The texts of the newest banner: its header and description.
@@ -184,7 +184,7 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     Kill(*wild, true);
     Random::StartRecording();
     Random::Force(3); // the drop of a strong creature: 3 (a coin) of 3..9
-    SeamLog::Clear();
+    CallLog::Clear();
     wild->UpdateHelath();
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{
@@ -212,9 +212,9 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     EXPECT_EQ(wild->Water + wild->Food + wild->Stamina, 0.0f);
 
     // The handling is once per death.
-    SeamLog::Clear();
+    CallLog::Clear();
     wild->UpdateHelath();
-    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_TRUE(CallLog::Calls().empty());
     EXPECT_EQ(manager->deadList.size(), 1u);
     EXPECT_EQ(Shown(), "exp 4.5, skill 12.5, banners 1, coins 1, tally 1, flights 1");
 
@@ -225,12 +225,12 @@ TEST_F(CreatureNeedsTest, APlayersKillPaysTheRewardInOrderCountsTheKillAndFliesT
     second->LevelExperience = 0;
     Kill(*second, true);
     Random::Force(0); // a weak creature's drop: 0 (a coin) of 0..6
-    SeamLog::Clear();
+    CallLog::Clear();
     second->UpdateHelath();
     EXPECT_EQ(Prefs::GetInt(kKillKey, 0), 4);
     EXPECT_EQ(Random::Draws().back().lo, 0);
     EXPECT_EQ(Random::Draws().back().hi, 7);
-    EXPECT_EQ(SeamLog::Count("Quest"), 0u);
+    EXPECT_EQ(CallLog::Count("Quest"), 0u);
     EXPECT_FLOAT_EQ(Player::Instance->skillExperience, 25.0f);
     const platform::pool::Pool& pool = *platform::pool::PoolManager::Find(SpawnManager::kEffectPool);
     EXPECT_EQ(pool.SpawnedCount(SpawnManager::PoolKeys::CreatureFlight), 1);
@@ -243,9 +243,9 @@ TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeat
     World().Step();
     wild->FollowBlood->Show();
     Kill(*wild, false);
-    SeamLog::Clear();
+    CallLog::Clear();
     wild->UpdateHelath();
-    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_TRUE(CallLog::Calls().empty());
     EXPECT_FALSE(BarShown(*wild));
     EXPECT_EQ(Banner(), "none");
     EXPECT_EQ(manager->deadList.size(), 1u);
@@ -255,7 +255,7 @@ TEST_F(CreatureNeedsTest, ADeathNotCausedByThePlayerPaysNothingAndAFollowersDeat
     follower->FollowBlood->Show();
     Kill(*follower, true);
     follower->UpdateHelath();
-    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_TRUE(CallLog::Calls().empty());
     EXPECT_TRUE(BarShown(*follower));
     EXPECT_EQ(manager->deadList.size(), 1u);
     EXPECT_EQ(follower->behavior, "Dead");
@@ -309,7 +309,7 @@ TEST_F(CreatureNeedsTest, TheCorpseIsRemovedWhenItsCountdownReachesMinusTimeAfte
         SpawnManager::Instance->Dinos = {DinosState{.DinoName = "Corpse", .CurrentNumber = 1}};
         int removedOn = 0;
         for (int call = 1; call <= 50 && !removedOn; ++call) {
-            SeamLog::Clear();
+            CallLog::Clear();
             c->UpdateHelath();
             const bool listed = std::any_of(manager->creaturesList.begin(), manager->creaturesList.end(),
                                             [&](const auto& e) { return e.Get() == &c->Object(); });
@@ -412,7 +412,7 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     Prefs::SetInt(kKillKey, 2);
     wild->LevelExperience = 4.5f;
     Random::Force(1); // the drop: a coin
-    SeamLog::Clear();
+    CallLog::Clear();
     wild->PayCloseReward();
     EXPECT_TRUE(wild->IsClosed);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
@@ -431,9 +431,9 @@ TEST_F(CreatureNeedsTest, TheCloseEncounterRewardIsPaidInOrderAndSendsTheSecondM
     AddMessages(*other, {{"Close", "Other"}});
     tallyKey = "Game_Kill_Other";
     Random::Force(1);
-    SeamLog::Clear();
+    CallLog::Clear();
     other->PayCloseReward();
-    EXPECT_EQ(SeamLog::Count("Quest"), 0u);
+    EXPECT_EQ(CallLog::Count("Quest"), 0u);
     EXPECT_EQ(Prefs::GetInt("Game_Kill_Other", 0), 1);
     EXPECT_EQ(Shown(), "exp 4.5, skill 25, banners 2, coins 2, tally 1, flights 1");
 }

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Creature.h"
 #include "tests/game/creature/core/PoserFixture.h"
 
@@ -35,7 +35,7 @@ protected:
         SetGround(10.0f, 0.0f, 0.0f);
         creature->body->SetCenterOfMass(Vector3(0, 1, 0));
         ASSERT_FLOAT_EQ(creature->withersSize, 1.5f);
-        SeamLog::Clear();
+        CallLog::Clear();
     }
 
     // Terrain heights on the plane h = h0 + slopeX x + slopeZ z (world units) over

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/hud_nav/HudNavigationElement.h"
@@ -316,7 +316,7 @@ TEST_F(CreatureStatusTest, AFrozenCreatureHitDownToZeroIsReleasedAndHandledAsDea
     TestBiped* c = Realtime();
     c->Frozen(true);
     c->Health = 0;
-    SeamLog::Clear();
+    CallLog::Clear();
     c->StatusUpdate();
     EXPECT_FALSE(c->isFrozen);
     EXPECT_TRUE(c->IsActive);

@@ -1,5 +1,5 @@
 // The fixed order of work that species classes run. The operations it calls
-// that are still to be built record their calls (SeamLog), which is how these
+// that are still to be built record their calls (CallLog), which is how these
 // tests see the order; the status update shows itself by the state it
 // refreshes (OnAnm, which the dispatch records) and by the needs counter it
 // advances.
@@ -8,7 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Creature.h"
 #include "tests/game/creature/core/WalkerFixture.h"
 #include "tests/support/WorldTest.h"
@@ -27,10 +27,10 @@ public:
     StepPlan plan;
     LegPlan legs;
     void FixedUpdate() override {
-        RunPhysicsStep(plan, [this] { SeamLog::Record("StepWalker.Dispatch", OnAnm.Name()); });
+        RunPhysicsStep(plan, [this] { CallLog::Record("StepWalker.Dispatch", OnAnm.Name()); });
     }
     void LateUpdate() override {
-        RunAfterAnimation(legs, [] { SeamLog::Record("StepWalker.Bends"); });
+        RunAfterAnimation(legs, [] { CallLog::Record("StepWalker.Bends"); });
     }
     static void Reflect(TypeBuilder<StepWalker>&) {}
 };
@@ -50,11 +50,11 @@ protected:
         walker->plan.gravityMultiplier = 0.5f;
         walker->plan.pose = {Creature::IkType::SmBiped, 60.0f, 0.0f, true, 0.5f};
         walker->IsActive = true; // as the status update would find it
-        SeamLog::Clear();
+        CallLog::Clear();
     }
     std::vector<std::string> Calls() const {
         std::vector<std::string> out;
-        for (const SeamLog::Call& c : SeamLog::Calls())
+        for (const CallLog::Call& c : CallLog::Calls())
             out.push_back(c.arguments.empty() ? c.operation : c.operation + "(" + c.arguments + ")");
         return out;
     }
@@ -93,7 +93,7 @@ TEST_F(CreatureStepTest, AnInactiveOrHaltedCreatureOnlyUpdatesItsStatusAndSleeps
     };
     World().StepSeconds(0.1); // the body joins the simulation and the walker is seen
     for (const Case c : {Case{true, 1.0f, 7}, Case{false, 0.0f, 8}}) {
-        SeamLog::Clear();
+        CallLog::Clear();
         walker->main->IsPause = c.paused;
         walker->AnimSpeed = c.animSpeed;
         walker->loop = 7;
@@ -128,7 +128,7 @@ TEST_F(CreatureStepTest, TheDecisionIsTheAIThePlayersInputOrTheDeathParameters) 
         {false, 0, false, false, 0, -1, true}, // a species without attacks leaves "Attack" alone
     };
     for (const Case& c : cases) {
-        SeamLog::Clear();
+        CallLog::Clear();
         walker->UseAI = c.useAI;
         walker->Health = c.health;
         walker->plan.attackOffAtDeath = c.attackOffAtDeath;
@@ -219,7 +219,7 @@ TEST_F(CreatureStepTest, AfterAnimationTheHeadPositionTheBendsAndTheGroundSensin
     walker->IsActive = false;
     walker->posY = -1234.0f;
     walker->LateUpdate();
-    EXPECT_TRUE(SeamLog::Calls().empty());
+    EXPECT_TRUE(CallLog::Calls().empty());
     EXPECT_EQ(walker->HeadPos, Vector3::Zero());
     EXPECT_EQ(walker->posY, -1234.0f);
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistration.h"
-#include "game/core/SeamLog.h"
+#include "tests/support/CallLog.h"
 #include "game/creature/core/Manager.h"
 #include "game/player/skills/PlayerSkills.h"
 #include "platform/pool/Pool.h"

@@ -4,57 +4,34 @@
 // effect has ended: a request made while it plays waits for it), and the
 // player's Olorotitan runs, stops and rears up while the jump button is held.
 #include "engine/render/ParticleSystem.h"
-#include "engine/input/InputTimeline.h"
-#include "engine/scene/Objects.h"
-#include "engine/scene/SceneManager.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/SmallBipedMoves.h"
-#include "tests/game/creature/core/CoreScene.h"
-#include "tests/game/creature/core/SceneRunRecord.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <string>
 
 using namespace engine;
 
 namespace {
 
-class PlayerHerdTest : public primeval::testing::CoreSceneTest {
+class PlayerHerdTest : public primeval::testing::TimelineSceneTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        CoreSceneTest::Configure(s);
-        AddSceneContent(s, "land/herd");
-    }
+    PlayerHerdTest() : TimelineSceneTest("land/herd") {}
 
-    struct Run {
-        std::set<std::string> states;
+    struct Run : primeval::testing::TimelineSceneRun {
         int spits = 0; // the spit effect starting
-        std::size_t errors = 0;
-        std::size_t hash = 0;
     };
 
     // Plays `scene` with its timeline for `seconds`; `watch` sees the player after each frame.
     template <class Watch>
     Run Play(const std::string& scene, double seconds, Watch&& watch) {
-        World().Scenes().LoadNow(scene);
-        InputTimeline::Load(World().ContentFolder() / "Timelines" / (scene + ".jsonl")).Play();
-        auto* player = SceneObject::FindByName("Player")->GetComponent<PlayerFrame>();
+        PlayerFrame& player = StartScene<PlayerFrame>(scene, scene + ".jsonl");
         Run r;
-        while (Time::GameTimeAsDouble() < seconds) {
-            World().Step();
-            r.states.insert(player->OnAnm.Name());
-            watch(*player, r);
-        }
-        r.errors = Log::Count(LogLevel::Error);
-        r.hash = primeval::testing::SceneRunHash(World());
+        RunScene(player, seconds, r, [&](double) { watch(player, r); });
         return r;
-    }
-
-    static std::string States(const Run& r) {
-        std::string out;
-        for (const std::string& s : r.states) out += s + " ";
-        return out;
     }
 };
 

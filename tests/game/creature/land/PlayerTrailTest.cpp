@@ -6,20 +6,15 @@
 // into a weak wild Comp standing on the dry shore, biting until it dies; then
 // it eats the corpse.
 #include "engine/core/math/Quaternion.h"
-#include "engine/input/InputTimeline.h"
-#include "engine/scene/Objects.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/camera_rig/FreeLookRig.h"
-#include "tests/game/creature/core/CoreScene.h"
-#include "tests/game/creature/core/SceneRunRecord.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 using namespace engine;
 
@@ -28,49 +23,37 @@ namespace {
 constexpr double kSeconds = 31.0;
 constexpr float kStartNeed = 40.0f; // the Troo's water, food and stamina in the scene
 
-class PlayerTrailTest : public primeval::testing::CoreSceneTest {
+class PlayerTrailTest : public primeval::testing::TimelineSceneTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        CoreSceneTest::Configure(s);
-        AddSceneContent(s, "land/trail");
-    }
+    PlayerTrailTest() : TimelineSceneTest("land/trail") {}
 
     // What the run showed.
-    struct Run {
-        std::set<std::string> states;
+    struct Run : primeval::testing::TimelineSceneRun {
         bool onWater = false, drinkButton = false, foodButton = false;
         float mostWater = 0, mostStamina = 0, food = 0;
         float rigX = 0, rigY = 0;
         bool preyDead = false;
         int kills = 0;
-        std::size_t errors = 0;
-        std::size_t hash = 0;
     };
 
     Run Play() {
-        World().Scenes().LoadNow("Trail");
-        InputTimeline::Load(World().ContentFolder() / "Timelines" / "Trail.jsonl").Play();
-        auto* troo = SceneObject::FindByName("Player")->GetComponent<TrooMove>();
+        TrooMove& troo = StartScene<TrooMove>("Trail", "Trail.jsonl");
         auto* prey = SceneObject::FindByName("Prey")->GetComponent<Creature>();
         auto* rig = FindObjectOfType<platform::camera_rig::FreeLookRig>();
         UIMainScene& hub = *UIMainScene::Instance;
         Run r;
-        while (Time::GameTimeAsDouble() < kSeconds) {
-            World().Step();
-            r.states.insert(troo->OnAnm.Name());
-            r.onWater = r.onWater || troo->IsOnWater;
+        RunScene(troo, kSeconds, r, [&](double) {
+            r.onWater = r.onWater || troo.IsOnWater;
             r.drinkButton = r.drinkButton || hub.WaterButton->ActiveSelf();
             r.foodButton = r.foodButton || hub.FoodButton->ActiveSelf();
-            r.mostWater = std::max(r.mostWater, troo->Water);
-            r.mostStamina = std::max(r.mostStamina, troo->Stamina);
-        }
-        r.food = troo->Food;
+            r.mostWater = std::max(r.mostWater, troo.Water);
+            r.mostStamina = std::max(r.mostStamina, troo.Stamina);
+        });
+        r.food = troo.Food;
         r.rigX = rig->xAxis.value;
         r.rigY = rig->yAxis.value;
         r.preyDead = prey->IsDead;
         r.kills = World().Prefs()->GetInt("Game_Kill_" + prey->CreatureName, 0);
-        r.errors = Log::Count(LogLevel::Error);
-        r.hash = primeval::testing::SceneRunHash(World());
         return r;
     }
 };

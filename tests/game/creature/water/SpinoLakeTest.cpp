@@ -3,17 +3,12 @@
 // swims across, dives with the dive button until it touches the floor, climbs
 // back with the climb button, and climbs again at the far shore until it walks
 // out onto the meadow beyond.
-#include "engine/input/InputTimeline.h"
-#include "engine/scene/Objects.h"
-#include "engine/scene/SceneManager.h"
 #include "game/creature/water/AmphibiousMoves.h"
-#include "tests/game/creature/core/CoreScene.h"
-#include "tests/game/creature/core/SceneRunRecord.h"
+#include "tests/game/creature/core/TimelineScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 using namespace engine;
 
@@ -21,50 +16,37 @@ namespace {
 
 constexpr double kSeconds = 26.0;
 
-class SpinoLakeTest : public primeval::testing::CoreSceneTest {
+class SpinoLakeTest : public primeval::testing::TimelineSceneTest {
 protected:
-    void Configure(WorldSettings& s) override {
-        CoreSceneTest::Configure(s);
-        AddSceneContent(s, "water/lake");
-    }
+    SpinoLakeTest() : TimelineSceneTest("water/lake") {}
 
-    struct Run {
-        std::set<std::string> states;
+    struct Run : primeval::testing::TimelineSceneRun {
         float lowest = 1e9f, mostPitch = 0, leastPitch = 0;
         bool submerged = false, swamOffGround = false;
         double firstInWater = -1, outAgain = -1;
         Vector3 end;
         bool endOnGround = false, endInWater = true, endOnGroundParam = false;
-        std::size_t errors = 0;
-        std::size_t hash = 0;
     };
 
     Run Play() {
-        World().Scenes().LoadNow("SpinoLake");
-        InputTimeline::Load(World().ContentFolder() / "Timelines" / "SpinoLake.jsonl").Play();
-        auto* spino = SceneObject::FindByName("Player")->GetComponent<SpinoMove>();
+        SpinoMove& spino = StartScene<SpinoMove>("SpinoLake", "SpinoLake.jsonl");
         Run r;
-        while (Time::GameTimeAsDouble() < kSeconds) {
-            World().Step();
-            const double t = Time::GameTimeAsDouble();
-            r.states.insert(spino->OnAnm.Name());
-            if (spino->IsInWater) {
+        RunScene(spino, kSeconds, r, [&](double t) {
+            if (spino.IsInWater) {
                 r.submerged = true;
                 if (r.firstInWater < 0) r.firstInWater = t;
-                r.lowest = std::min(r.lowest, spino->Object().Position().y);
-                r.swamOffGround = r.swamOffGround || !spino->anm->GetBool("OnGround");
-            } else if (r.submerged && r.outAgain < 0 && spino->IsOnGround && !spino->IsOnWater) {
+                r.lowest = std::min(r.lowest, spino.Object().Position().y);
+                r.swamOffGround = r.swamOffGround || !spino.anm->GetBool("OnGround");
+            } else if (r.submerged && r.outAgain < 0 && spino.IsOnGround && !spino.IsOnWater) {
                 r.outAgain = t;
             }
-            r.mostPitch = std::max(r.mostPitch, spino->pitch);
-            r.leastPitch = std::min(r.leastPitch, spino->pitch);
-        }
-        r.end = spino->Object().Position();
-        r.endOnGround = spino->IsOnGround;
-        r.endInWater = spino->IsInWater || spino->IsOnWater;
-        r.endOnGroundParam = spino->anm->GetBool("OnGround");
-        r.errors = Log::Count(LogLevel::Error);
-        r.hash = primeval::testing::SceneRunHash(World());
+            r.mostPitch = std::max(r.mostPitch, spino.pitch);
+            r.leastPitch = std::min(r.leastPitch, spino.pitch);
+        });
+        r.end = spino.Object().Position();
+        r.endOnGround = spino.IsOnGround;
+        r.endInWater = spino.IsInWater || spino.IsOnWater;
+        r.endOnGroundParam = spino.anm->GetBool("OnGround");
         return r;
     }
 };

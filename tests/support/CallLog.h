@@ -4,14 +4,13 @@
 #include <string_view>
 #include <vector>
 
-// The calls that reach an operation whose behaviour another part of the game
-// has not built yet (a seam): each seam records its call here, with its
-// arguments as text, so tests can check that the call is made. A seam is
-// replaced by the real operation when that part is built.
-class SeamLog {
+// A test recorder: a test's stand-in or hook records each call here with its
+// arguments as text, so the test can check which calls were made and in what
+// order. Cleared with every run's values.
+class CallLog {
 public:
     struct Call {
-        std::string operation; // "SpawnManager.DespawnCall"
+        std::string operation; // "StepWalker.Dispatch"
         std::string arguments; // joined by ", "
     };
 
