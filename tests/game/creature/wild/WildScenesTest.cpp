@@ -216,6 +216,48 @@ TEST_F(LakesideScenesTest, APositivePitchTipsEverySwimmersForwardPushDown) {
     }
 }
 
+// A hungry Mosa hunts a wounded Leed that swims lower in the lake: it dives
+// at it nose down, bites it during its attacks, and the Leed dies.
+TEST_F(LakesideScenesTest, AHungryMosaDivesOnAWoundedLeedAndBitesItToDeath) {
+    Random::InitState(7);
+    WildSpecies* mosa = Swimming("Mosa", 185, 185, 2.5f);
+    mosa->Food = 5; // hungry: the Leed is prey
+    WildSpecies* leed = Swimming("Leed", 198, 196, 1.5f);
+    leed->Health = 2.5f; // badly wounded: a bite ends it
+    Timeline t;
+    float leedHealth = leed->Health, mostPitch = 0.0f, deepest = mosa->Object().Position().y;
+    const float startY = deepest;
+    int bites = 0, bitesOutsideAttacks = 0, hunting = -1, step = 0;
+    for (; step < 60 * kStepsPerSecond && leed->Health > 0 && mosa->Health > 0; ++step) {
+        World().Step();
+        t.Note(step, *mosa);
+        t.Note(step, *leed);
+        if (hunting < 0 && (mosa->behavior == "ToHunt" || mosa->behavior == "Hunt")) hunting = step;
+        mostPitch = std::max(mostPitch, mosa->pitch);
+        deepest = std::min(deepest, mosa->Object().Position().y);
+        if (leed->Health < leedHealth - 0.5f) {
+            ++bites;
+            if (!mosa->OnAttack) ++bitesOutsideAttacks;
+            std::ostringstream w;
+            w << "bitten, health " << leedHealth << " -> " << leed->Health;
+            t.Line(step, *leed, w.str());
+        }
+        leedHealth = leed->Health;
+    }
+    if (leed->Health == 0) t.Line(step, *leed, "dead");
+    std::cout << t.text.str() << "  the Mosa pitched down by up to " << mostPitch << " and dived "
+              << startY - deepest << " below its start\n";
+
+    EXPECT_GE(hunting, 0) << t.text.str();
+    EXPECT_TRUE(t.Passed(*mosa, {"SwimAtk"})) << "it attacks";
+    EXPECT_GT(mostPitch, 5.0f) << "nose down toward the Leed below it";
+    EXPECT_GT(startY - deepest, 1.0f) << "and dives";
+    EXPECT_GT(bites, 0);
+    EXPECT_EQ(bitesOutsideAttacks, 0) << "bitten only during the Mosa's attacks";
+    EXPECT_EQ(leed->Health, 0.0f) << "the Leed died";
+    EXPECT_GT(mosa->Health, 0.0f);
+}
+
 TEST_F(LakesideScenesTest, AStarvingAmmoHuntsTentaclesFirst) {
     Random::InitState(7);
     WildSpecies* ammo = Swimming("Ammo", 185, 185, 2.5f);
