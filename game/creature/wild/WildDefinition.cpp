@@ -1,4 +1,4 @@
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 #include "engine/animation/AnimatorController.h"
 

@@ -1,4 +1,4 @@
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
