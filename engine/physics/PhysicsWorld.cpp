@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -291,6 +292,8 @@ PhysicsState::PhysicsState(PhysicsWorld& w) : owner(w) {
     gCompoundChildShapePairCallback = &ShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ShapesMayCollide;
     gDeactivationTime = kSleepTime;
+    for (int layer = 0; layer < Layers::kCount; ++layer) layerIgnore[layer] = Layers::IgnoredCollisions(layer);
+    UpdateAnyIgnored();
 }
 
 PhysicsState::~PhysicsState() {
