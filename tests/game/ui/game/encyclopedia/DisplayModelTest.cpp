@@ -1,5 +1,4 @@
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -7,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UISystem.h"
 #include "game/home/RotateDino.h"
+#include "tests/support/TouchDrag.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +53,8 @@ protected:
     // A press at `at`, a drag 30 pixels to the right and a release; the model's
     // heading (its local turn about the vertical) before and after.
     std::pair<float, float> Drag(const Vector2& at) {
-        InputSystem& input = InputSystem::Current();
         const float before = Model().LocalRotation().EulerAngles().y;
-        input.TouchDown(0, at);
-        World().Step();
-        input.TouchMove(0, at + Vector2(30, 0));
-        World().Step();
-        input.TouchUp(0);
-        World().Step();
+        primeval::testing::TouchDrag(World(), at, Vector2(30, 0));
         return {before, Model().LocalRotation().EulerAngles().y};
     }
 
