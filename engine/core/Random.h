@@ -16,7 +16,7 @@
 // calls, in the order their comments give, so they are recorded and can be forced the
 // same way.
 //
-// Test seam: while recording, every draw is appended to Draws() with its kind, its range
+// Test hook: while recording, every draw is appended to Draws() with its kind, its range
 // and the value returned. Force(v) queues a value that a later draw returns instead of
 // drawing (first forced, first used); a forced draw is recorded too (marked forced) and
 // leaves the generator untouched. An Int draw returns a forced value rounded down (and

@@ -30,11 +30,25 @@ public:
     ObjectId Id() const { return id_; }
     virtual const TypeInfo& GetType() const = 0;
 
-    // Registry lookups, used by handles.
-    static EngineObject* Resolve(ObjectId id);
+    // Registry lookups, used by handles. Resolving is inline: every handle read
+    // in the game goes through it.
+    static EngineObject* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
 
 private:
+    struct Slot {
+        EngineObject* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    friend struct Registry;
+    // The registry's slot table (EngineObject.cpp owns it; slot 0 is never used).
+    static inline Slot* slots_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 

@@ -115,12 +115,8 @@ void SceneObject::BroadcastMessage(std::string_view method, const MessageArg& ar
 
 // ---- hierarchy
 
-SceneObject* SceneObject::GetChild(int index) const {
-    if (index < 0 || index >= static_cast<int>(children_.size())) {
-        throw MissingReferenceError("child index " + std::to_string(index) + " out of range on '" + name_ +
-                                    "'");
-    }
-    return children_[index];
+void SceneObject::ThrowChildOutOfRange(int index) const {
+    throw MissingReferenceError("child index " + std::to_string(index) + " out of range on '" + name_ + "'");
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -284,15 +280,11 @@ void SceneObject::MarkTransformDirty() {
             ++c->version_;
 }
 
-unsigned SceneObject::TransformVersion() const {
-    return version_;
-}
-
 void SceneObject::UpdateWorld() const {
     if (!worldDirty_) return;
     const bool localUniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
     if (parent_) {
-        parent_->UpdateWorld();
+        if (parent_->worldDirty_) parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_; // unit times unit
         if (parent_->uniformScale_ && localUniform) {
             uniformScale_ = true;

@@ -82,7 +82,10 @@ public:
     SceneObject* Parent() const { return parent_; }
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
-    SceneObject* GetChild(int index) const;
+    SceneObject* GetChild(int index) const {
+        if (index < 0 || index >= static_cast<int>(children_.size())) ThrowChildOutOfRange(index);
+        return children_[static_cast<std::size_t>(index)];
+    }
     const std::vector<SceneObject*>& Children() const { return children_; }
     // A descendant by relative path "A/B/C" (names of children, first match at each step); "" is self.
     SceneObject* Find(std::string_view path) const;
@@ -139,7 +142,7 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
     // Bumped whenever this object's world transform may have changed.
-    unsigned TransformVersion() const;
+    unsigned TransformVersion() const { return version_; }
 
     // ---- global finds over the loaded scenes (active objects only, as the platform does)
     // "Canvas/Panel/Button" or "/Canvas/Panel/Button": from a root object down.
@@ -157,6 +160,7 @@ private:
     friend class ContentLoader;
     SceneObject();
 
+    [[noreturn]] void ThrowChildOutOfRange(int index) const;
     void MarkTransformDirty();
     // A change of this object's own local transform or parent: a new local stamp, then the marking.
     void LocalTransformChanged();

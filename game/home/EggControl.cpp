@@ -137,7 +137,23 @@ void EggControl::SetPartnerKinematic(bool kinematic) const {
     if (auto* body = PartnerCreature->Object().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(kinematic);
 }
 
-void EggControl::EnableTouchControls() const {
+void EggControl::StopPartner() const {
+    if (!PartnerCreature) return;
+    PartnerCreature->SetEnabled(false);
+    if (engine::Animator* anm = PartnerAnimator()) {
+        anm->SetInteger(Param::Move, 0);
+        anm->SetFloat(Param::Turn, 0.0f);
+    }
+}
+
+void EggControl::ReleasePartner() const {
+    if (!PartnerCreature) return;
+    SetPartnerKinematic(false);
+    PartnerCreature->SetEnabled(true);
+}
+
+void EggControl::BackToMap() const {
+    if (CameraStateManager::Instance) CameraStateManager::Instance->SetMapCameraVisible();
     platform::controls::Controls::SetTouchControlsEnabled(true);
 }
 
@@ -148,13 +164,7 @@ engine::Coroutine EggControl::DelaySpawnEgg() {
     data.SetIsEgg(true);
     BornStartTime = engine::DeviceClock::Now();
     data.SetEggTime(BornStartTime.ToText());
-    if (PartnerCreature) {
-        PartnerCreature->SetEnabled(false);
-        if (engine::Animator* anm = PartnerAnimator()) {
-            anm->SetInteger(Param::Move, 0);
-            anm->SetFloat(Param::Turn, 0.0f);
-        }
-    }
+    StopPartner();
     co_await engine::WaitForSeconds(1.0f);
 
     if (CameraStateManager::Instance) CameraStateManager::Instance->SetEggCameraVisible();
@@ -181,26 +191,16 @@ engine::Coroutine EggControl::DelaySpawnEgg() {
         }
     co_await engine::WaitForSeconds(2.0f);
 
-    if (PartnerCreature) {
-        SetPartnerKinematic(false);
-        PartnerCreature->SetEnabled(true);
-    }
+    ReleasePartner();
     co_await engine::WaitForSeconds(5.0f);
 
-    if (CameraStateManager::Instance) CameraStateManager::Instance->SetMapCameraVisible();
-    EnableTouchControls();
+    BackToMap();
 }
 
 engine::Coroutine EggControl::DelaySpawnChild() {
     Home::ChildData& data = engine::Require(dinoData.get(), "EggControl: the child record");
     data.SetIsEgg(true);
-    if (PartnerCreature) {
-        PartnerCreature->SetEnabled(false);
-        if (engine::Animator* anm = PartnerAnimator()) {
-            anm->SetInteger(Param::Move, 0);
-            anm->SetFloat(Param::Turn, 0.0f);
-        }
-    }
+    StopPartner();
     co_await engine::WaitForSeconds(1.0f);
 
     if (PartnerCreature) {
@@ -237,14 +237,10 @@ engine::Coroutine EggControl::DelaySpawnChild() {
     co_await engine::WaitForSeconds(2.0f);
 
     childParts(true);
-    if (PartnerCreature) {
-        SetPartnerKinematic(false);
-        PartnerCreature->SetEnabled(true);
-    }
+    ReleasePartner();
     co_await engine::WaitForSeconds(2.0f);
 
-    if (CameraStateManager::Instance) CameraStateManager::Instance->SetMapCameraVisible();
-    EnableTouchControls();
+    BackToMap();
 }
 
 engine::Coroutine EggControl::StartHatch() {

@@ -82,5 +82,9 @@ private:
     void StartCountdown();
     engine::Animator* PartnerAnimator() const;
     void SetPartnerKinematic(bool kinematic) const;
-    void EnableTouchControls() const;
+    // The partner stopped and taken out of its own control; given it back.
+    void StopPartner() const;
+    void ReleasePartner() const;
+    // The map camera and the touch controls back, once the scene is over.
+    void BackToMap() const;
 };

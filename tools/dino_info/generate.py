@@ -4,7 +4,7 @@
     python3 tools/dino_info/generate.py           write the files
     python3 tools/dino_info/generate.py --check   exit 1 when a committed file differs
 
-From tools/dino_info/species.json (one row per creature name) it writes, under
+From tools/dino_info/creatures.json (one row per creature name) it writes, under
 content/:
   DinosInfo/<name>.json   the species' info record (asset "DinoInfo")
   DinosUI/<name>.json     the display model shown on the encyclopedia's card
@@ -24,7 +24,7 @@ import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-TABLE = pathlib.Path(__file__).resolve().parent / "species.json"
+TABLE = pathlib.Path(__file__).resolve().parent / "creatures.json"
 COLUMNS = ["name", "length", "damage", "armor", "risk", "scale", "yaw", "title", "description"]
 # Whole-number ranges of the rating columns; risk is the count of danger marks shown.
 RANGES = {"damage": (1, 10), "armor": (1, 10), "risk": (0, 5)}

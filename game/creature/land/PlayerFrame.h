@@ -5,7 +5,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "game/creature/core/Creature.h"
-#include "game/creature/land/PlayerSpecies.h"
+#include "game/creature/land/PlayerDefinition.h"
 #include "game/creature/land/TouchInfo.h"
 #include "platform/camera_rig/FreeLookRig.h"
 

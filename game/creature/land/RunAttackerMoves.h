@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PlayerFrame.h"
 
 // The player-driven quadrupeds that attack from steps, runs and stands:
@@ -7,11 +8,8 @@
 // states in which the body leans like a runner and its contacts hurt; they add
 // no force of their own.
 
-#define RUN_ATTACKER_BONES(X)                                                                                  \
-    X(Spine0) X(Spine1) X(Spine2) X(Spine3) X(Spine4) X(Neck0) X(Neck1) X(Neck2) X(Neck3) X(Tail0) X(Tail1)    \
-        X(Tail2) X(Tail3) X(Tail4) X(Tail5) X(Tail6) X(Tail7) X(Tail8) X(Left_Arm0) X(Right_Arm0) X(Left_Arm1) \
-            X(Right_Arm1) X(Left_Hand) X(Right_Hand) X(Left_Hips) X(Right_Hips) X(Left_Leg) X(Right_Leg)      \
-                X(Left_Foot) X(Right_Foot)
+// The ornithopods' rig.
+#define RUN_ATTACKER_BONES(X) PARA_MOVE_BONES(X)
 #define STYRA_MOVE_CLIPS(X)                                                                                    \
     X(Waterflush) X(Hit_jaw) X(Hit_head) X(Hit_tail) X(Medstep) X(Medsplash) X(Sniff2) X(Chew) X(Slip)         \
         X(Largestep) X(Largesplash) X(Idleherb) X(Styra1) X(Styra2) X(Styra3) X(Styra4)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The amphibious quadruped Sarco: it walks and bites on land with sprawling
 // legs and swims in water.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The fish-bodied swimmers Xena, Leed, Heli and Dunk, and Arche, which also
 // walks and hides in its shell.

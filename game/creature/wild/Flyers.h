@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The winged species Quet, Ptera and Dimo: they walk, take off, fly, glide,
 // hover and land.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The large bipeds: heavy two-legged hunters whose turning and step states
 // push only in their first half and sound one footfall in the second. Carn is

@@ -1,6 +1,6 @@
 #include "game/creature/wild/QuadrupedParts.h"
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 using engine::Quaternion;
 using IkType = Creature::IkType;

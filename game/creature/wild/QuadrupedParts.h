@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Quaternion.h"
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 #include <string>
 #include <vector>

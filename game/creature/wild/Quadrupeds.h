@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The four-legged armoured and horned species: the tail-swipers Kent, Anky and
 // Steg, the chargers Styra, Tric and Proto, and the sprawling Dime.

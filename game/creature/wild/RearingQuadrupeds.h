@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The plant-eaters that rise on their hind legs: Igua, Oura, Para and
 // Olorotitan (which plays the Para states and gathers its audio sources), and

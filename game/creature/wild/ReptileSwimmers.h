@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The reptile-bodied swimmers Mosa, Mega (which plays the Mosa states, gathers
 // its audio sources while it has none and has no trigger contact), Ichthy,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The small bipeds: light two-legged species that run, leap and snap. Troo is
 // the reference; Rap, Ovi and Dilo patch its rows and cues, Comp and Galli

@@ -2,7 +2,7 @@
 
 #include "engine/core/math/Mathf.h"
 #include "game/creature/wild/WildBehavior.h"
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 namespace wild {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Quaternion.h"
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 // The shape the swimmer families share: the swimmer step with no foot plan and
 // no head look, the swimmers' flags, contacts without the pitch and crouch

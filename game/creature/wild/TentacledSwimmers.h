@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 // The shelled, tentacled swimmers Ammo and Came, which swim tentacles first
 // while they hunt, look for food or fight.

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/creature/core/AnimatorParameters.h"
 #include "game/creature/core/BehaviorNames.h"
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 namespace wild {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 #include <string_view>
 #include <vector>

@@ -19,9 +19,12 @@
 #include "game/home/ItemSlot.h"
 #include "game/home/UISlot.h"
 #include "game/home/UIHomeScene.h"
+#include "game/player/Player.h"
+#include "game/player/items/PlayerInventory.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/ads/MobileAdsManager.h"
 #include "game/services/spawn/SpawnManager.h"
+#include "game/ui/game/UIInventorySlot.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/building/BuildManager.h"
@@ -269,6 +272,24 @@ TEST_F(HomeHubTest, PanelsOpenAndCloseByTheirTable) {
             EXPECT_TRUE(RenderSettings::Fog());
         }
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(HomeHubTest, TheBagShowsThePlayersStoredItems) {
+    Prefs::SetString(std::string(PrefsKey::Keys::PlayerInventory) + "2", "2_ManaPotion_3");
+    Restart();
+    Load();
+    hub->ShowPanel("InventoryPanel");
+    World().Step();
+    EXPECT_EQ(Player::player->GetComponent<PlayerInventory>()->slots[2].amount, 3);
+    const UIInventorySlot& view = *SceneObject::FindByPath("HomeUI/InventoryPanel/Inventory/Content")
+                                       ->GetChild(2)
+                                       ->GetComponent<UIInventorySlot>();
+    EXPECT_EQ(view.amountText->GetText(), "3");
+    hub->HidePanel("InventoryPanel");
+    std::string problems;
+    for (const LogLine& line : Log::Lines())
+        if (line.level >= LogLevel::Warning) problems += line.text + "\n";
+    EXPECT_EQ(problems, "");
 }
 
 TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 #include "tests/game/creature/core/CoreScene.h"
 
 #include <cmath>

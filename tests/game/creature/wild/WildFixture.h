@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/creature/wild/SpeciesDefinition.h"
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildDefinition.h"
+#include "game/creature/wild/WildCreature.h"
 #include "tests/support/WorldTest.h"
 
 #include <filesystem>

@@ -246,7 +246,7 @@ TEST_F(WildStepTest, WindowsCompareTheFloatTimeInDoubleWithTheDecimalBound) {
         {1.3f, wild::Window::Below(0.9), false}, // a later loop
     };
     for (const Case& k : cases)
-        EXPECT_EQ(k.w.Contains(static_cast<double>(k.nt)), k.in) << k.nt;
+        EXPECT_EQ(k.w.Holds(k.nt), k.in) << k.nt;
 
     // Through a real row: "RunAtk2" pushes at the float nearest 0.9 and not above it.
     WildSpecies* c = Place("Troo");

@@ -2,7 +2,7 @@
 
 #include "engine/core/math/Vector3.h"
 #include "game/creature/core/Creature.h"
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 #include <string>
 #include <vector>

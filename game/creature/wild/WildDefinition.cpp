@@ -1,4 +1,4 @@
-#include "game/creature/wild/SpeciesDefinition.h"
+#include "game/creature/wild/WildDefinition.h"
 
 #include "engine/animation/AnimatorController.h"
 
@@ -7,10 +7,10 @@
 
 namespace wild {
 
-bool InWindows(const Windows& windows, double nt) {
+bool InWindows(const Windows& windows, float nt) {
     if (windows.empty()) return true;
     for (const Window& w : windows)
-        if (w.Contains(nt)) return true;
+        if (w.Holds(nt)) return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "game/creature/core/Creature.h"
+#include "game/creature/core/StateWindow.h"
 
 #include <initializer_list>
 #include <limits>
@@ -19,29 +20,11 @@ namespace wild {
 
 class WildBehavior;
 
-// A window on a state's normalised time (whole loops plus the fraction). The
-// dispatch compares the animator's float converted to double with the decimal
-// bounds, so a window "above 0.4" holds at the float nearest 0.4 (which is a
-// little above it).
-struct Window {
-    double lo = -std::numeric_limits<double>::infinity();
-    double hi = std::numeric_limits<double>::infinity();
-    bool loClosed = false;
-    bool hiClosed = false;
-
-    bool Contains(double nt) const {
-        return (loClosed ? nt >= lo : nt > lo) && (hiClosed ? nt <= hi : nt < hi);
-    }
-    static Window Above(double a) { return {a, std::numeric_limits<double>::infinity(), false, false}; }
-    static Window AtLeast(double a) { return {a, std::numeric_limits<double>::infinity(), true, false}; }
-    static Window Below(double b) { return {-std::numeric_limits<double>::infinity(), b, false, false}; }
-    static Window AtMost(double b) { return {-std::numeric_limits<double>::infinity(), b, false, true}; }
-    // Open at both ends.
-    static Window Between(double a, double b) { return {a, b, false, false}; }
-};
+// A window on a state's normalised time, shared with the player's dispatch.
+using Window = StateWindow;
 // Holds when any window holds; an empty list always holds.
 using Windows = std::vector<Window>;
-bool InWindows(const Windows& windows, double nt);
+bool InWindows(const Windows& windows, float nt);
 
 // Per-step flags a row sets or clears.
 enum Flag : unsigned {

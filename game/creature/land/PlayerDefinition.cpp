@@ -1,4 +1,4 @@
-#include "game/creature/land/PlayerSpecies.h"
+#include "game/creature/land/PlayerDefinition.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/creature/wild/WildSpecies.h"
+#include "game/creature/wild/WildCreature.h"
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -87,8 +87,7 @@ void WildSpecies::Dispatch() {
     moveRead_ = false;
     if (!OnAnm.IsValid()) return;
     const int hash = OnAnm.ShortNameHash();
-    // The float normalised time in double against the decimal windows.
-    const double nt = static_cast<double>(OnAnm.NormalizedTime());
+    const float nt = OnAnm.NormalizedTime();
     for (const wild::Row& row : def_->chain.rows) {
         for (std::size_t i = 0; i < row.states.size(); ++i) {
             const wild::StateCase& s = row.states[i];
