@@ -264,13 +264,14 @@ void PhysicsState::HoldFrozenInertia() {
         if (count > 0 && invDiag.x() > 0 && invDiag.y() > 0 && invDiag.z() > 0) {
             const btMatrix3x3& r = b->body->getWorldTransform().getBasis();
             const btVector3 diag(1 / invDiag.x(), 1 / invDiag.y(), 1 / invDiag.z());
-            const btMatrix3x3 inertia = r.scaled(diag) * r.transpose();
+            // One entry of the world inertia R D R^T; the free block needs three at most.
+            auto inertia = [&](int i, int j) { return r[i].dot(r[j] * diag); };
             if (count == 1) {
                 const int i = free[0];
-                inverse[i][i] = 1 / inertia[i][i];
+                inverse[i][i] = 1 / inertia(i, i);
             } else {
                 const int i = free[0], j = free[1];
-                const btScalar a = inertia[i][i], c = inertia[i][j], d = inertia[j][j];
+                const btScalar a = inertia(i, i), c = inertia(i, j), d = inertia(j, j);
                 const btScalar det = a * d - c * c;
                 if (det > 0) {
                     inverse[i][i] = d / det;
