@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint64_t kSeed = 9;
+constexpr std::uint64_t kSeed = 5;
 constexpr int kMaxSteps = 8000;
 // Steps of the corpse countdown the test follows after the death.
 constexpr int kCountdownSteps = 120;

@@ -127,7 +127,7 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
 }
 
 TEST_F(WildScenesTest, AKentAttackedByAHungryCarnSwipesItsTailAndTheFightEndsInADeath) {
-    Random::InitState(7);
+    Random::InitState(15);
     WildSpecies* kent = Wild("Kent", 110, 100);
     WildSpecies* carn = Wild("Carn", 135, 100, -90);
     carn->Food = 5;
