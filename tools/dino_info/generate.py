@@ -20,6 +20,7 @@ out-of-range column) fails naming the row and the column, and writes nothing.
 
 import argparse
 import json
+import math
 import pathlib
 import sys
 
@@ -28,6 +29,13 @@ TABLE = pathlib.Path(__file__).resolve().parent / "creatures.json"
 COLUMNS = ["name", "length", "damage", "armor", "risk", "scale", "yaw", "title", "description"]
 # Whole-number ranges of the rating columns; risk is the count of danger marks shown.
 RANGES = {"damage": (1, 10), "armor": (1, 10), "risk": (0, 5)}
+# The card's model holder (canvas units in front of the card) and its camera: with the canvas's
+# reference height of 720 units, a camera of field of view DISPLAY_FOV at 360 / tan(fov / 2) in
+# front of the holder's plane shows that plane one canvas unit per canvas unit, at any screen size.
+DISPLAY_AT = (220, -40, -100)
+DISPLAY_SCALE = 60
+DISPLAY_FOV = 60
+DISPLAY_CAMERA_Z = round(DISPLAY_AT[2] - 360 / math.tan(math.radians(DISPLAY_FOV / 2)), 3)
 
 
 class TableError(Exception):
@@ -133,14 +141,7 @@ def build(table, diets, english):
             "BodyScale": [s, s, s],
             "BodyRotate": [0, r["yaw"], 0],
         })
-        length = float(r["length"])
-        files[f"DinosUI/{name}.json"] = dump({
-            "comment": "Display model of the encyclopedia's card: the body's bounds, one unit per metre.",
-            "name": name,
-            "components": [{"type": "MeshRenderer",
-                            "bounds": {"center": [0, length * 0.2, 0],
-                                       "size": [length * 0.3, length * 0.4, length]}}],
-        })
+        files[f"DinosUI/{name}.json"] = dump(display_model(name, float(r["length"])))
         terms[f"DinoName_{name}"] = r["title"]
         terms[f"DinoDes_{name}"] = r["description"]
     english = dict(english)
@@ -148,6 +149,21 @@ def build(table, diets, english):
     files["Languages/English.json"] = dump(english)
     files["UI/DinosPanel.json"] = dump(panel([r["name"] for r in rows]))
     return files
+
+
+def display_model(name, length):
+    """The card's model on the interface layer: the body's bounds, one unit per metre, and the
+    collider a press must hit to turn it."""
+    bounds = {"center": [0, length * 0.2, 0], "size": [length * 0.3, length * 0.4, length]}
+    return {
+        "comment": "Display model of the encyclopedia's card: the body's bounds, one unit per metre, "
+                   "and the collider a press hits to turn it.",
+        "name": name,
+        "layer": "UI",
+        "components": [{"type": "MeshRenderer", "bounds": bounds}],
+        "children": [{"name": "PlayerDino", "layer": "UI",
+                      "components": [{"type": "BoxCollider", "isTrigger": True, **bounds}]}],
+    }
 
 
 def rect(position, size):
@@ -182,7 +198,15 @@ def panel(names):
             text("NameText", (-180, 180), font=28), text("TypeText", (-180, 140)),
             text("DamageText", (-180, 100)), text("ArmorText", (-180, 60)), text("LengthText", (-180, 20)),
             text("DesText", (-180, -80), size=(360, 120)),
-            {"name": "DinoPos", "position": [220, -40, -100]},
+            # The model is drawn by the card's own camera, which sees the interface layer only:
+            # at DISPLAY_CAMERA_Z it shows the holder's plane at the card's scale, so the model
+            # appears where the holder is on the card, DISPLAY_SCALE canvas units per metre.
+            {"name": "DisplayCamera", "position": [0, 0, DISPLAY_CAMERA_Z],
+             "components": [{"type": "Camera", "fieldOfView": DISPLAY_FOV, "clearFlags": "Depth",
+                             "cullingMask": ["UI"], "depth": 2, "farClipPlane": 10000}]},
+            {"name": "DinoPos", "position": [DISPLAY_AT[0], DISPLAY_AT[1], DISPLAY_AT[2]],
+             "scale": [DISPLAY_SCALE, DISPLAY_SCALE, DISPLAY_SCALE],
+             "components": [{"type": "RotateDino", "UICamera": {"ref": "InfoPanel/DisplayCamera"}}]},
             {"name": "Risk", "components": [rect([-180, -180], [300, 30])],
              "children": [{"name": f"Risk{i}", "components": [rect([-120 + 40 * i, 0], [30, 30]), {"type": "Image"}]}
                           for i in range(5)]},

@@ -33,7 +33,13 @@ class GenerateTest(unittest.TestCase):
         self.assertEqual(info["BodyRotate"], [0, 90, 0])
         self.assertEqual(info["dinoNameTerm"], "DinoName_Brach")
         self.assertEqual(json.loads(files["DinosInfo/Troo.json"])["diet"], "Carnivore")
-        self.assertEqual(json.loads(files["DinosUI/Troo.json"])["name"], "Troo")
+        model = json.loads(files["DinosUI/Troo.json"])
+        self.assertEqual(model["name"], "Troo")
+        # The press that turns the model must hit its collider on the interface layer.
+        hit = model["children"][0]
+        self.assertEqual((model["layer"], hit["name"], hit["layer"]), ("UI", "PlayerDino", "UI"))
+        box = hit["components"][0]
+        self.assertEqual((box["center"], box["size"]), ([0, 0.48, 0], [0.72, 0.96, 2.4]))
         terms = json.loads(files["Languages/English.json"])["terms"]
         self.assertEqual(list(terms)[:2], ["Keep", "DinoName_Troo"])  # order and other terms kept
         self.assertEqual(terms["DinoName_Troo"], "Troo")
