@@ -190,6 +190,7 @@ struct PhysicsState {
     static BodyRecord* FindOwner(const SceneObject& o);
     void RebuildBody(BodyRecord& b);
     static bool ObjectsMayPair(const btCollisionObject* a, const btCollisionObject* b);
+    void HoldFrozenInertia();
     void LimitDepenetration(btContactSolverInfo& info);
 };
 

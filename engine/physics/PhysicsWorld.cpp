@@ -223,8 +223,65 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
-    if (PhysicsState::current) PhysicsState::current->LimitDepenetration(info);
+    if (PhysicsState::current) {
+        PhysicsState::current->HoldFrozenInertia();
+        PhysicsState::current->LimitDepenetration(info);
+    }
     btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
+// Bullet keeps a body's world inverse inertia private, with no setter; an
+// explicit instantiation may name a private member, and this one hands its
+// address to the one function below.
+namespace {
+template <btMatrix3x3 btRigidBody::*Member>
+struct InvInertiaWorldAccess {
+    friend btMatrix3x3& InvInertiaTensorWorld(btRigidBody& body) { return body.*Member; }
+};
+btMatrix3x3& InvInertiaTensorWorld(btRigidBody& body);
+template struct InvInertiaWorldAccess<&btRigidBody::m_invInertiaTensorWorld>;
+} // namespace
+
+// Frozen rotation axes. Bullet masks the turn an impulse gives with the angular
+// factor after the world inverse inertia, so a contact's effective inverse mass
+// holds (I^-1 t) masked, dotted with t: on a body turned away from its principal
+// axes, with an uneven inertia, that can be zero or negative, and the solver's
+// impulses then grow without bound. The solver instead gets the exact inverse
+// inertia of a body held on those axes: the inverse of the free block of the
+// world inertia, zero on the frozen rows and columns. It is symmetric and never
+// negative, and lies in the free axes, so the mask leaves it as it is. Bullet
+// recomputes its own at the end of each step.
+void PhysicsState::HoldFrozenInertia() {
+    for (auto& b : bodies) {
+        if (!b->inWorld || b->kinematic) continue;
+        const btVector3 factor = b->body->getAngularFactor();
+        int free[3], count = 0;
+        for (int i = 0; i < 3; ++i)
+            if (factor[i] != 0) free[count++] = i;
+        if (count == 3) continue;
+        btMatrix3x3 inverse(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        const btVector3 invDiag = b->body->getInvInertiaDiagLocal();
+        if (count > 0 && invDiag.x() > 0 && invDiag.y() > 0 && invDiag.z() > 0) {
+            const btMatrix3x3& r = b->body->getWorldTransform().getBasis();
+            const btVector3 diag(1 / invDiag.x(), 1 / invDiag.y(), 1 / invDiag.z());
+            // One entry of the world inertia R D R^T; the free block needs three at most.
+            auto inertia = [&](int i, int j) { return r[i].dot(r[j] * diag); };
+            if (count == 1) {
+                const int i = free[0];
+                inverse[i][i] = 1 / inertia(i, i);
+            } else {
+                const int i = free[0], j = free[1];
+                const btScalar a = inertia(i, i), c = inertia(i, j), d = inertia(j, j);
+                const btScalar det = a * d - c * c;
+                if (det > 0) {
+                    inverse[i][i] = d / det;
+                    inverse[j][j] = a / det;
+                    inverse[i][j] = inverse[j][i] = -c / det;
+                }
+            }
+        }
+        InvInertiaTensorWorld(*b->body) = inverse;
+    }
 }
 
 // Caps the speed at which each contact pushes its bodies apart: the error

@@ -21,6 +21,9 @@ void RotateDino::Start() {
 }
 
 engine::SceneObject& RotateDino::Model() {
+    // A holder whose model is replaced (the encyclopedia's card shows one
+    // species after another) turns whichever model is its first child now.
+    if (!PlayerTrans.Get() && Object().ChildCount() > 0) PlayerTrans = Object().GetChild(0);
     return engine::Require(PlayerTrans.Get(), "RotateDino's model");
 }
 

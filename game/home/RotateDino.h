@@ -18,7 +18,7 @@ public:
     static constexpr float kRayLength = 2000.0f;
     static constexpr const char* kCreatureTag = "Creature";
 
-    engine::Ref<engine::SceneObject> PlayerTrans; // the model; this object's first child when unset
+    engine::Ref<engine::SceneObject> PlayerTrans; // the model; this object's first child when unset or gone
     engine::Ref<engine::Camera> UICamera;         // the camera that renders the model
     std::string RotateName = "PlayerDino";
     bool CanRotate = false;

@@ -33,7 +33,13 @@ class GenerateTest(unittest.TestCase):
         self.assertEqual(info["BodyRotate"], [0, 90, 0])
         self.assertEqual(info["dinoNameTerm"], "DinoName_Brach")
         self.assertEqual(json.loads(files["DinosInfo/Troo.json"])["diet"], "Carnivore")
-        self.assertEqual(json.loads(files["DinosUI/Troo.json"])["name"], "Troo")
+        model = json.loads(files["DinosUI/Troo.json"])
+        self.assertEqual(model["name"], "Troo")
+        # The press that turns the model must hit its collider on the interface layer.
+        hit = model["children"][0]
+        self.assertEqual((model["layer"], hit["name"], hit["layer"]), ("UI", "PlayerDino", "UI"))
+        box = hit["components"][0]
+        self.assertEqual((box["center"], box["size"]), ([0, 0.48, 0], [0.72, 0.96, 2.4]))
         terms = json.loads(files["Languages/English.json"])["terms"]
         self.assertEqual(list(terms)[:2], ["Keep", "DinoName_Troo"])  # order and other terms kept
         self.assertEqual(terms["DinoName_Troo"], "Troo")
@@ -55,6 +61,20 @@ class GenerateTest(unittest.TestCase):
                 with self.assertRaises(generate.TableError) as caught:
                     generate.build(t, self.diets, copy.deepcopy(self.english))
                 self.assertIn(message, str(caught.exception))
+
+    def test_an_idle_display_loops_its_state_of_the_species_graph(self):
+        anky = ["Anky", 7, 6, 10, 2, 0.6, 150, "Anky", "Armoured."]
+        diets = {"Anky": "Herbivore"}
+        graph = {"layers": [{"states": [{"name": "Anky|Idle2C", "clip": "Anky|Idle2C", "length": 2.5}]}]}
+        files = generate.build(table(anky), diets, self.english, {"Anky": graph})
+        loop = json.loads(files["DinosUI/Animators/Anky.json"])["layers"][0]
+        self.assertEqual((loop["default"], loop["states"][0]["length"], loop["states"][0]["loop"]),
+                         ("Anky|Idle2C", 2.5, True))
+        types = [c["type"] for c in json.loads(files["DinosUI/Anky.json"])["components"]]
+        self.assertEqual(types, ["MeshRenderer", "Animator", "AudioSource", "DinoIdle"])
+        with self.assertRaises(generate.TableError) as caught:
+            generate.build(table(anky), diets, copy.deepcopy(self.english), {})
+        self.assertIn('no state "Anky|Idle2C" in content/Animators/Anky.json', str(caught.exception))
 
     def test_the_diet_comes_from_the_species_template(self):
         content = pathlib.Path(generate.ROOT) / "content"

@@ -299,9 +299,11 @@ bool Creature::FindFood() {
     }
 
     // Meat eaters: the first corpse in reach.
-    for (const engine::Ref<engine::SceneObject>& entry : main->creaturesList) {
-        Creature* other = CreatureOn(entry);
-        if (!other || entry.Get() == &Object()) continue;
+    const auto& list = main->creaturesList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Ref<engine::SceneObject>& entry = list[i];
+        Creature* other = main->listedCreatures.At(i, entry);
+        if (!other || &other->Object() == &Object()) continue;
         if (Vector3::Distance(other->Object().Position(), position) > foodMaxRange) continue;
         if (!SuitsMedium(*this, *other) || !other->IsDead) continue;
         behavior = B::ToFood;
@@ -317,9 +319,11 @@ bool Creature::FindFood() {
 bool Creature::FindPrey() {
     const Vector3 position = Object().Position();
     const Creature* starving = nullptr;
-    for (const engine::Ref<engine::SceneObject>& entry : main->creaturesList) {
-        Creature* other = CreatureOn(entry);
-        if (!other || entry.Get() == &Object()) continue;
+    const auto& list = main->creaturesList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Ref<engine::SceneObject>& entry = list[i];
+        Creature* other = main->listedCreatures.At(i, entry);
+        if (!other || &other->Object() == &Object()) continue;
         if (Vector3::Distance(other->Object().Position(), position) > preyMaxRange) continue;
         if (!SuitsMedium(*this, *other)) continue;
         if (other->Herbivorous && other->withersSize < 3.0f * withersSize) {
@@ -435,9 +439,11 @@ bool Creature::FindPath(bool invert) {
 
 bool Creature::FindFriend() {
     const Vector3 position = Object().Position();
-    for (const engine::Ref<engine::SceneObject>& entry : main->creaturesList) {
-        Creature* mate = CreatureOn(entry);
-        if (!mate || entry.Get() == &Object()) continue;
+    const auto& list = main->creaturesList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Ref<engine::SceneObject>& entry = list[i];
+        Creature* mate = main->listedCreatures.At(i, entry);
+        if (!mate || &mate->Object() == &Object()) continue;
         const float d = Vector3::Distance(mate->Object().Position(), position);
         if (d < kHerdNearWidths * boxscale.x || d > friendMaxRange) continue;
         if (mate->specie != specie || mate->Health == 0.0f) continue;
@@ -507,9 +513,11 @@ bool Creature::FindEnemy() {
         return false;
     const Vector3 position = Object().Position();
     const float ownLength = boxscale.z;
-    for (const engine::Ref<engine::SceneObject>& entry : main->creaturesList) {
-        Creature* other = CreatureOn(entry);
-        if (!other || entry.Get() == &Object()) continue;
+    const auto& list = main->creaturesList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const engine::Ref<engine::SceneObject>& entry = list[i];
+        Creature* other = main->listedCreatures.At(i, entry);
+        if (!other || &other->Object() == &Object()) continue;
         if (Vector3::Distance(other->Object().Position(), position) > enemyMaxRange) continue;
         if (other->Health == 0.0f) continue;
         const float length = other->boxscale.z;

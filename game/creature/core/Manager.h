@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
+#include "game/creature/core/ListedCreatures.h"
 
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     engine::AssetRef<engine::Template> blood;
     // Every enabled creature's object (a creature enabled twice is listed twice).
     std::vector<engine::Ref<engine::SceneObject>> creaturesList;
+    // The creature on each entry of creaturesList, for the scans over it (not saved).
+    ListedCreatures listedCreatures;
     // The corpses of wild creatures.
     std::vector<engine::Ref<engine::SceneObject>> deadList;
     std::vector<engine::Ref<engine::SceneObject>> playersList;

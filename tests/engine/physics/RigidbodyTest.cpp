@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -122,6 +125,44 @@ TEST_F(RigidbodyTest, FrozenAxesKeepStill) {
     rb->AddForce(Vector3(5, 0, 0), ForceMode::VelocityChange);
     Steps(1);
     EXPECT_NEAR(rb->Velocity().x, 5.0f, 1e-5f);
+}
+
+// A long, thin body turned about the vertical and held on one or two rotation
+// axes, landing on the ground with its corners: the frozen axes must not make
+// a contact's effective mass vanish or turn negative, which made the solver's
+// impulses grow without bound (a swimmer on the lake floor once went from
+// speed 7.6 to 5e11 in one step).
+TEST_F(RigidbodyTest, AHeldRotationKeepsContactsOfATurnedLongBodyBounded) {
+    const struct {
+        RigidbodyConstraints freeze;
+        float yaw;
+    } cases[] = {
+        {RigidbodyConstraints::FreezeRotationZ, 30}, {RigidbodyConstraints::FreezeRotationZ, 45},
+        {RigidbodyConstraints::FreezeRotationZ, 60}, {RigidbodyConstraints::FreezeRotationX, 30},
+        {RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ, 45},
+    };
+    SceneObject* ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    for (const auto& c : cases) {
+        SceneObject* o = Box("Body", Vector3(0, 0.2f, 0), Vector3(0.2f, 0.2f, 4));
+        o->SetRotation(Quaternion::Euler(0, c.yaw, 0));
+        Rigidbody* rb = Body(o);
+        rb->SetMass(1);
+        rb->SetConstraints(c.freeze);
+        rb->SetVelocity(Vector3(1, -1, 2));
+        float fastest = 0, fastestTurn = 0;
+        for (int step = 0; step < 100; ++step) {
+            Steps(1);
+            fastest = std::max(fastest, rb->Velocity().Magnitude());
+            fastestTurn = std::max(fastestTurn, rb->AngularVelocity().Magnitude());
+        }
+        const std::string what = "freeze " + std::to_string(static_cast<int>(c.freeze)) + " yaw " +
+                                 std::to_string(static_cast<int>(c.yaw));
+        EXPECT_LT(fastest, 5.0f) << what;
+        EXPECT_LE(fastestTurn, rb->MaxAngularVelocity() + 1e-3f) << what;
+        EXPECT_NEAR(o->Position().y, 0.1f, 0.05f) << what << ": it lies on the ground";
+        DestroyImmediate(o);
+    }
+    DestroyImmediate(ground);
 }
 
 // Each position flag alone holds its own axis and no other, pushed by (1, 1, 1).

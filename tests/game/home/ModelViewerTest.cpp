@@ -8,6 +8,7 @@
 #include "game/home/Controller.h"
 #include "game/home/DinoIdle.h"
 #include "game/home/RotateDino.h"
+#include "tests/support/TouchDrag.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +35,12 @@ protected:
         model->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
         rotate = holder->AddComponent<RotateDino>();
         rotate->UICamera = camera;
-        input = &InputSystem::Current();
         World().Step();
     }
     // A press at `from`, a drag 30 pixels to the right, a release; the model's heading after.
     float Drag(const Vector2& from) {
         model->SetRotation(Quaternion::Identity());
-        input->TouchDown(0, from);
-        World().Step();
-        input->TouchMove(0, from + Vector2(30, 0));
-        World().Step();
-        input->TouchUp(0);
-        World().Step();
+        primeval::testing::TouchDrag(World(), from, Vector2(30, 0));
         return model->Rotation().EulerAngles().y;
     }
     Vector2 ModelOnScreen() const { return Vector2(camera->WorldToScreenPoint(model->Position())); }
@@ -54,7 +49,6 @@ protected:
     SceneObject* holder = nullptr;
     SceneObject* model = nullptr;
     RotateDino* rotate = nullptr;
-    InputSystem* input = nullptr;
 };
 
 TEST_F(RotateDinoTest, APressOnTheModelOnTheInterfaceLayerTurnsItAndAnyOtherPressDoesNot) {

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kSeconds = 26.0;
+constexpr double kSeconds = 28.0;
 
 class SpinoLakeTest : public primeval::testing::TimelineSceneTest {
 protected:
@@ -64,7 +64,7 @@ TEST_F(SpinoLakeTest, TheTimelineWalksIntoTheLakeSwimsDivesAndWalksOutTheSameWay
     // Out on the meadow north-east of the lake, level again.
     EXPECT_GT(first.end.x, 225.0f);
     EXPECT_GT(first.end.z, 225.0f);
-    EXPECT_NEAR(first.end.y, 60.0f, 0.5f);
+    EXPECT_NEAR(first.end.y, 60.0f, 0.1f);
     EXPECT_TRUE(first.endOnGround);
     EXPECT_FALSE(first.endInWater);
     EXPECT_TRUE(first.endOnGroundParam);

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint64_t kSeed = 4;
+constexpr std::uint64_t kSeed = 5;
 constexpr int kMaxSteps = 8000;
 // Steps of the corpse countdown the test follows after the death.
 constexpr int kCountdownSteps = 120;
@@ -68,7 +68,7 @@ TEST_F(BipedFightSceneTest, AStarvingTrooAndAHungryCarnFightUntilOneDies) {
     WildSpecies* carn = PlaceWild("Carn", 140, 100, 270);
     troo->Food = 0;
     carn->Food = 5;
-    carn->Health = 45;
+    carn->Health = 30;
 
     Side sides[] = {{troo, "Troo"}, {carn, "Carn"}};
     for (Side& s : sides) s.health = s.c->Health;

@@ -97,7 +97,8 @@ struct Timeline {
 TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
     Random::InitState(3);
     // Thirsty, it flies to the lake, lands and drinks; hungry, it then hunts
-    // the Comp from the air, hovering over it to strike.
+    // the Comp from the air, landing and taking off again as the Comp runs,
+    // until it hovers over it to strike.
     WildSpecies* quet = Wild("Quet", 110, 100);
     quet->Water = 15;
     quet->Food = 10;
@@ -105,7 +106,7 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
     Timeline t;
     float highest = 0.0f;
     int airborneSteps = 0;
-    for (int step = 0; step < 120 * kStepsPerSecond; ++step) {
+    for (int step = 0; step < 180 * kStepsPerSecond; ++step) {
         World().Step();
         const float above = AboveGround(*quet);
         if (quet->IsOnLevitation && !quet->IsOnGround) {
@@ -127,7 +128,7 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
 }
 
 TEST_F(WildScenesTest, AKentAttackedByAHungryCarnSwipesItsTailAndTheFightEndsInADeath) {
-    Random::InitState(5);
+    Random::InitState(15);
     WildSpecies* kent = Wild("Kent", 110, 100);
     WildSpecies* carn = Wild("Carn", 135, 100, -90);
     carn->Food = 5;

@@ -26,6 +26,7 @@
 #include "game/ui/game/UIShop.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
+#include "tests/support/TouchDrag.h"
 #include "tests/support/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -248,12 +249,7 @@ TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsI
     EXPECT_TRUE(action == 2 || action == 3) << action;
     ASSERT_EQ(AudioRecorder::Current().Plays().size(), 1u);
 
-    input.TouchDown(0, at);
-    World().Step();
-    input.TouchMove(0, at + Vector2(30, 0));
-    World().Step();
-    input.TouchUp(0);
-    World().Step();
+    primeval::testing::TouchDrag(World(), at, Vector2(30, 0));
     EXPECT_NEAR(stand.Rotation().EulerAngles().y, 330.0f, 0.01f);
 
     // The panel's model starts at its roll when its view opens with the bag.
