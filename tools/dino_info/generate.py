@@ -8,6 +8,7 @@ From tools/dino_info/creatures.json (one row per creature name) it writes, under
 content/:
   DinosInfo/<name>.json   the species' info record (asset "DinoInfo")
   DinosUI/<name>.json     the display model shown on the encyclopedia's card
+  DinosUI/Animators/<name>.json   the looped idle state of a display model with idle sounds
   Languages/English.json  the terms "DinoName_<name>" and "DinoDes_<name>"
                           (other terms of the file are kept as they are)
   UI/DinosPanel.json      the encyclopedia panel: one button per row, named by
@@ -36,6 +37,9 @@ DISPLAY_AT = (220, -40, -100)
 DISPLAY_SCALE = 60
 DISPLAY_FOV = 60
 DISPLAY_CAMERA_Z = round(DISPLAY_AT[2] - 360 / math.tan(math.radians(DISPLAY_FOV / 2)), 3)
+# Display models that play idle sounds: creature name -> the idle state of its species' graph the
+# model loops, which chooses the sound (a sniff once per cycle).
+IDLE_DISPLAYS = {"Anky": "Anky|Idle2C"}
 
 
 class TableError(Exception):
@@ -118,8 +122,20 @@ def read_rows(table):
     return rows
 
 
-def build(table, diets, english):
+def species_graphs(content):
+    """State prefix -> the species' animator graph, for the display models that loop an idle state."""
+    graphs = {}
+    for idle in IDLE_DISPLAYS.values():
+        prefix = idle.split("|")[0]
+        path = content / "Animators" / f"{prefix}.json"
+        if path.exists():
+            graphs[prefix] = json.loads(path.read_text(encoding="utf-8"))
+    return graphs
+
+
+def build(table, diets, english, graphs=None):
     """The files to write: relative path -> text."""
+    graphs = graphs or {}
     rows = read_rows(table)
     files = {}
     terms = dict(english.get("terms", {}))
@@ -141,7 +157,10 @@ def build(table, diets, english):
             "BodyScale": [s, s, s],
             "BodyRotate": [0, r["yaw"], 0],
         })
-        files[f"DinosUI/{name}.json"] = dump(display_model(name, float(r["length"])))
+        idle = IDLE_DISPLAYS.get(name)
+        files[f"DinosUI/{name}.json"] = dump(display_model(name, float(r["length"]), idle))
+        if idle:
+            files[f"DinosUI/Animators/{name}.json"] = dump(idle_graph(name, idle, graphs))
         terms[f"DinoName_{name}"] = r["title"]
         terms[f"DinoDes_{name}"] = r["description"]
     english = dict(english)
@@ -151,18 +170,48 @@ def build(table, diets, english):
     return files
 
 
-def display_model(name, length):
+def display_model(name, length, idle=None):
     """The card's model on the interface layer: the body's bounds, one unit per metre, and the
-    collider a press must hit to turn it."""
-    bounds = {"center": [0, length * 0.2, 0], "size": [length * 0.3, length * 0.4, length]}
+    collider a press must hit to turn it; with an idle state, its animator loops that state and
+    its idle sounds play by the animation's frame."""
+    bounds = {"center": [0, round(length * 0.2, 4), 0],
+              "size": [round(length * 0.3, 4), round(length * 0.4, 4), length]}
+    components = [{"type": "MeshRenderer", "bounds": bounds}]
+    comment = ("Display model of the encyclopedia's card: the body's bounds, one unit per metre, "
+               "and the collider a press hits to turn it.")
+    if idle:
+        comment += f' It loops "{idle}", whose idle sounds it plays.'
+        components += [
+            {"type": "Animator", "controller": f"DinosUI/Animators/{name}"},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "DinoIdle", "Idleherb": "Audio/Dinos/Idleherb", "Sniff1": "Audio/Dinos/Sniff1",
+             "Chew": "Audio/Dinos/Chew",
+             **{f"Sound{i}": f"Audio/Dinos/{name}{i}" for i in range(1, 5)}},
+        ]
     return {
-        "comment": "Display model of the encyclopedia's card: the body's bounds, one unit per metre, "
-                   "and the collider a press hits to turn it.",
+        "comment": comment,
         "name": name,
         "layer": "UI",
-        "components": [{"type": "MeshRenderer", "bounds": bounds}],
+        "components": components,
         "children": [{"name": "PlayerDino", "layer": "UI",
                       "components": [{"type": "BoxCollider", "isTrigger": True, **bounds}]}],
+    }
+
+
+def idle_graph(name, idle, graphs):
+    """A display model's animator graph: the one idle state, looped, as long as in the species' graph."""
+    prefix = idle.split("|")[0]
+    states = [st for layer in graphs.get(prefix, {}).get("layers", []) for st in layer.get("states", [])]
+    found = [st for st in states if st.get("name") == idle]
+    if not found:
+        raise TableError(f"IDLE_DISPLAYS ({name}): no state \"{idle}\" in content/Animators/{prefix}.json")
+    state = found[0]
+    return {
+        "comment": f"The encyclopedia's {name} loops one idle state; written by tools/dino_info/generate.py.",
+        "asset": "AnimatorController",
+        "layers": [{"name": "Base Layer", "default": idle,
+                    "states": [{"name": idle, "clip": state.get("clip", idle), "length": state["length"],
+                                "loop": True}]}],
     }
 
 
@@ -239,7 +288,7 @@ def generate(content, check):
     table = json.loads(TABLE.read_text(encoding="utf-8"))
     english_path = content / "Languages" / "English.json"
     english = json.loads(english_path.read_text(encoding="utf-8"))
-    files = build(table, species_diets(content), english)
+    files = build(table, species_diets(content), english, species_graphs(content))
     stale = []
     for rel, text in files.items():
         path = content / rel

@@ -62,6 +62,20 @@ class GenerateTest(unittest.TestCase):
                     generate.build(t, self.diets, copy.deepcopy(self.english))
                 self.assertIn(message, str(caught.exception))
 
+    def test_an_idle_display_loops_its_state_of_the_species_graph(self):
+        anky = ["Anky", 7, 6, 10, 2, 0.6, 150, "Anky", "Armoured."]
+        diets = {"Anky": "Herbivore"}
+        graph = {"layers": [{"states": [{"name": "Anky|Idle2C", "clip": "Anky|Idle2C", "length": 2.5}]}]}
+        files = generate.build(table(anky), diets, self.english, {"Anky": graph})
+        loop = json.loads(files["DinosUI/Animators/Anky.json"])["layers"][0]
+        self.assertEqual((loop["default"], loop["states"][0]["length"], loop["states"][0]["loop"]),
+                         ("Anky|Idle2C", 2.5, True))
+        types = [c["type"] for c in json.loads(files["DinosUI/Anky.json"])["components"]]
+        self.assertEqual(types, ["MeshRenderer", "Animator", "AudioSource", "DinoIdle"])
+        with self.assertRaises(generate.TableError) as caught:
+            generate.build(table(anky), diets, copy.deepcopy(self.english), {})
+        self.assertIn('no state "Anky|Idle2C" in content/Animators/Anky.json', str(caught.exception))
+
     def test_the_diet_comes_from_the_species_template(self):
         content = pathlib.Path(generate.ROOT) / "content"
         diets = generate.species_diets(content)

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -86,6 +88,28 @@ TEST_P(DisplayModelTest, TheModelIsSeenWhereItsHolderIsOnTheCardAndADragOnItTurn
     EXPECT_EQ(Model().Name().rfind("Anky", 0), 0u) << Model().Name();
     EXPECT_NEAR(Turn(Drag(ModelOnScreen())), -30.0f, 0.01f);
     for (const LogLine& line : Log::Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
+}
+
+// The Anky's model loops its sniffing idle: one sniff a cycle of two seconds, never a growl.
+TEST_P(DisplayModelTest, TheAnkysModelSniffsOncePerCycleOfItsIdle) {
+    Click("DinosPanel/InfoPanel/BackButton");
+    Click("DinosPanel/Buttons/Anky");
+    // What the display model played during four seconds (wild creatures may sniff too).
+    auto played = [this] {
+        AudioRecorder::Current().Clear();
+        World().StepSeconds(4.0);
+        std::vector<std::string> out;
+        for (const AudioPlay& play : AudioRecorder::Current().Plays())
+            if (play.object.find("/DinoPos/") != std::string::npos) {
+                out.push_back(play.clip);
+                EXPECT_FLOAT_EQ(play.volume, 0.5f);
+            }
+        return out;
+    };
+    EXPECT_EQ(played(), (std::vector<std::string>{"Sniff1", "Sniff1"}));
+    // Closing the card removes the model and its sounds with it.
+    Click("DinosPanel/InfoPanel/BackButton");
+    EXPECT_EQ(played(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Hubs, DisplayModelTest,
