@@ -37,11 +37,11 @@ struct Hit {
 
 // One creature's side of the fight: its goals and the hits it took.
 struct Side {
-    WildSpecies* c;
+    WildSpecies* c = nullptr;
     std::string name;
-    std::string goal;
-    std::vector<std::string> goals;
-    std::vector<Hit> hits;
+    std::string goal{};
+    std::vector<std::string> goals{};
+    std::vector<Hit> hits{};
     float lastHit = 0.0f, health = 0.0f;
 };
 
@@ -118,8 +118,9 @@ TEST_F(BipedFightSceneTest, AStarvingTrooAndAHungryCarnFightUntilOneDies) {
                                              << " outside its attack window";
             EXPECT_NE(h.attackerState.find("Atk"), std::string::npos)
                 << h.attacker << " hit " << s.name << " at " << h.step << " in " << h.attackerState;
-            if (h.healthAfter > 0.0f)
+            if (h.healthAfter > 0.0f) {
                 EXPECT_NEAR(h.loss, bite[i], 1.0f) << h.attacker << " on " << s.name << " at " << h.step;
+            }
         }
     }
     // The killing blow was a bite.

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
+#include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/wild/WildFixture.h"
 
 #include <algorithm>
@@ -170,9 +171,7 @@ class LakesideScenesTest : public WildScenesTest {
 protected:
     void Configure(engine::WorldSettings& s) override {
         WildScenesTest::Configure(s);
-        std::filesystem::copy(
-            primeval::testing::TestContentFolder() / "game" / "ai" / "waterside", s.contentFolder,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        primeval::testing::AddTestContent(s.contentFolder, "ai/waterside");
     }
     void SetUp() override {
         WildScenesTest::SetUp();
