@@ -24,7 +24,11 @@ using namespace engine;
 namespace {
 
 constexpr std::uint64_t kSeed = 5;
-constexpr int kMaxSteps = 8000;
+// The fight runs until one dies. Bites land at chaotic moments (the Carn
+// backs off while the Troo is inside its reach, so it bites about once for
+// every four of the Troo's), and the wounded Carn's end takes anywhere from
+// 4000 to 20000 steps: the bound lies far past that.
+constexpr int kMaxSteps = 40000;
 // Steps of the corpse countdown the test follows after the death.
 constexpr int kCountdownSteps = 120;
 

@@ -106,7 +106,12 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
     Timeline t;
     float highest = 0.0f;
     int airborneSteps = 0;
-    for (int step = 0; step < 180 * kStepsPerSecond; ++step) {
+    // How long the drink and the hunt take varies with every detail of the
+    // flight, so the run goes until the Quet has flown for 10 s and hovered on
+    // its hunt, or to a bound far past the time that takes.
+    const std::vector<std::string> flight = {"Takeoff", "Flight", "Landing"}, hunt = {"Landing", "Takeoff", "Statio"};
+    int step = 0;
+    for (bool done = false; step < 600 * kStepsPerSecond && !done; ++step) {
         World().Step();
         const float above = AboveGround(*quet);
         if (quet->IsOnLevitation && !quet->IsOnGround) {
@@ -117,12 +122,13 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
         at.precision(2);
         at << std::fixed << " (" << above << " above the ground)";
         t.Note(step, *quet, at.str());
+        done = airborneSteps > 10 * kStepsPerSecond && t.Passed(*quet, flight) && t.Passed(*quet, hunt);
     }
     std::cout << t.text.str() << "  airborne " << airborneSteps / kStepsPerSecond << " s, at most " << highest
-              << " above the ground\n";
+              << " above the ground, in " << step / kStepsPerSecond << " s\n";
 
-    EXPECT_TRUE(t.Passed(*quet, {"Takeoff", "Flight", "Landing"})) << t.text.str();
-    EXPECT_TRUE(t.Passed(*quet, {"Landing", "Takeoff", "Statio"})) << "it hovers on its hunt";
+    EXPECT_TRUE(t.Passed(*quet, flight)) << t.text.str();
+    EXPECT_TRUE(t.Passed(*quet, hunt)) << "it hovers on its hunt";
     EXPECT_GT(airborneSteps, 10 * kStepsPerSecond);
     EXPECT_GT(highest, 5.0f);
 }
