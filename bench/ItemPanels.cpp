@@ -1,17 +1,12 @@
 // One frame of the item panels open together: the bag grid, the second bag
 // grid and the worn slots, each rebinding every slot view from the player's
 // containers (tooltip texts, icons, click listeners).
+#include "bench/PanelWorld.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "game/creature/core/Creature.h"
-#include "game/creature/core/Manager.h"
-#include "game/player/Player.h"
 #include "game/player/items/PlayerEquipment.h"
 #include "game/player/items/PlayerInventory.h"
 #include "game/player/items/ScriptableItem.h"
@@ -26,23 +21,12 @@ namespace {
 void BM_ItemPanelsFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::World world;
-    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
-    eye->SetTag(engine::Camera::kMainCameraTag);
-    eye->AddComponent<engine::Camera>();
-    eye->AddComponent<Manager>();
-    engine::Instantiate(*engine::Resources::Load<engine::Template>("Audio/AudioManager"));
-    engine::Instantiate(*engine::Resources::Load<engine::Template>("UI/GameControlItems"))->SetName("GameControlItems");
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* player = engine::Instantiate(*engine::Resources::Load<engine::Template>("Dinos/Troo"),
-                                                      engine::Vector3(0, 0, 0), engine::Quaternion::Identity());
-    player->GetComponent<Creature>()->IsPlayer = true;
-    player->AddComponent<Player>();
+    const primeval::bench::PanelWorld scene = primeval::bench::MakePanelWorld();
+    engine::SceneObject* player = scene.player;
     player->AddComponent<PlayerInventory>();
     player->AddComponent<PlayerEquipment>();
-    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
     engine::SceneObject* panel =
-        engine::Instantiate(*engine::Resources::Load<engine::Template>("UI/ItemPanels"), canvas);
+        engine::Instantiate(*engine::Resources::Load<engine::Template>("UI/ItemPanels"), scene.canvas);
     world.Step();
     // Every slot shown: potions in the bag, an item in each worn slot.
     auto& inventory = *player->GetComponent<PlayerInventory>();

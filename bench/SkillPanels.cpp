@@ -1,18 +1,13 @@
 // One frame of the skill panel open: the skill book with twelve skills and the
 // hot bar, each rebinding every slot view from the player's skill records
 // (names, tooltips, cooldowns, click listeners).
+#include "bench/PanelWorld.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/creature/core/Creature.h"
-#include "game/creature/core/Manager.h"
-#include "game/player/Player.h"
 #include "game/player/skills/DamageSkills.h"
 #include "game/player/skills/PlayerSkills.h"
 #include "game/player/skills/Skillbar.h"
@@ -28,17 +23,9 @@ constexpr int kSkills = 12;
 void BM_SkillPanelsFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::World world;
-    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
-    eye->SetTag(engine::Camera::kMainCameraTag);
-    eye->AddComponent<engine::Camera>();
-    eye->AddComponent<Manager>();
-    engine::Instantiate(*engine::Resources::Load<engine::Template>("Audio/AudioManager"));
-    engine::Instantiate(*engine::Resources::Load<engine::Template>("UI/GameControlItems"))->SetName("GameControlItems");
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::SceneObject* player = engine::Instantiate(*engine::Resources::Load<engine::Template>("Dinos/Troo"),
-                                                      engine::Vector3(0, 0, 0), engine::Quaternion::Identity());
-    player->GetComponent<Creature>()->IsPlayer = true;
-    player->AddComponent<Player>();
+    const primeval::bench::PanelWorld scene = primeval::bench::MakePanelWorld();
+    engine::SceneObject* player = scene.player;
+    engine::SceneObject* canvas = scene.canvas;
     auto* skills = player->AddComponent<PlayerSkills>();
     skills->playerCreature = player->GetComponent<Creature>();
     // Twelve definitions like the fireball, each its own name, half of them learned.
@@ -61,8 +48,6 @@ void BM_SkillPanelsFrame(benchmark::State& state) {
     auto* bar = player->AddComponent<Skillbar>();
     bar->skills = skills;
 
-    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
     auto* book = canvas->AddComponent<UISkills>();
     book->slotTemplate = engine::Resources::Load<engine::Template>("UI/Slots/SkillSlot");
     book->content = engine::SceneObject::Create("BookContent");

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -83,7 +84,20 @@ void Animator::Rebind() {
 }
 
 void Animator::ResetRig() {
-    for (const Bone& bone : bones_) {
+    // The bones lie apart in memory: each one's pose is fetched a few bones ahead, so
+    // that the loads overlap instead of waiting one after another.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [](const SceneObject& o) {
+        __builtin_prefetch(&o.LocalPosition(), 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&o.LocalRotation() + 1) - 1, 1);
+    };
+    const std::size_t count = bones_.size();
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i)
+        if (const SceneObject* o = bones_[i].object.Get()) prefetch(*o);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const SceneObject* ahead = bones_[i + kAhead].object.Get()) prefetch(*ahead);
+        const Bone& bone = bones_[i];
         SceneObject* o = bone.object.Get();
         if (!o) continue;
         if (o->LocalPosition() != bone.position || o->LocalRotation() != bone.rotation)

@@ -784,9 +784,32 @@ void PhysicsWorld::Prepare(bool transforms) {
         }
         r->version = o.TransformVersion();
     }
-    // Bodies and their colliders.
-    for (auto& bp : s.bodies) {
-        BodyRecord& b = *bp;
+    // Bodies and their colliders. A herd's records and objects lie apart in memory: they
+    // are fetched into the cache a few bodies ahead, each step one link further (the
+    // record, then its object and collider records, then the collider objects), so that
+    // their loads overlap instead of waiting one after another.
+    const std::size_t bodyCount = s.bodies.size();
+    const auto fetch = [&](std::size_t i, int stage) {
+        if (i >= bodyCount) return;
+        const BodyRecord& b = *s.bodies[i];
+        if (stage == 0) {
+            __builtin_prefetch(&b);
+            return;
+        }
+        if (stage == 1) {
+            __builtin_prefetch(b.sceneObject);
+            for (const ColliderRecord* r : b.children) __builtin_prefetch(r);
+            for (const ColliderRecord* t : b.triggers) __builtin_prefetch(t);
+            return;
+        }
+        for (const ColliderRecord* r : b.children) __builtin_prefetch(r->sceneObject);
+        for (const ColliderRecord* t : b.triggers) __builtin_prefetch(t->sceneObject);
+    };
+    for (std::size_t i = 0; i < bodyCount; ++i) {
+        fetch(i + 6, 0);
+        fetch(i + 4, 1);
+        fetch(i + 2, 2);
+        BodyRecord& b = *s.bodies[i];
         if (!b.inWorld) continue;
         SceneObject& o = *b.sceneObject;
         const bool moved = o.TransformVersion() != b.version;

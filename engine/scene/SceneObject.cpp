@@ -273,11 +273,25 @@ void SceneObject::MarkTransformDirty() {
     ++version_;
     if (worldDirty_) return; // descendants of a dirty object are dirty already
     worldDirty_ = true;
-    for (SceneObject* c : children_)
-        if (!c->worldDirty_)
-            c->MarkTransformDirty();
-        else
+    if (children_.empty()) return;
+    // Level by level over the clean objects below: each object is fetched into the cache
+    // as soon as its parent is reached, so that the loads of a rig's bones, which lie
+    // apart in memory, overlap instead of waiting one after another. Each clean object
+    // is marked and each dirty child of a clean object bumped once, as a walk in any
+    // order would.
+    static std::vector<SceneObject*> queue;
+    queue.clear();
+    queue.push_back(this);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const SceneObject& o = *queue[next];
+        for (SceneObject* c : o.children_) __builtin_prefetch(c, 1);
+        for (SceneObject* c : o.children_) {
             ++c->version_;
+            if (c->worldDirty_) continue;
+            c->worldDirty_ = true;
+            if (!c->children_.empty()) queue.push_back(c);
+        }
+    }
 }
 
 void SceneObject::UpdateWorld() const {

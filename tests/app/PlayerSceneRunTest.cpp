@@ -2,19 +2,11 @@
 // timeline of a scene test over the core's content runs to its end with a
 // clean log (the in-process tests assert what the creatures did; the summary
 // shows none of it).
-#include "tests/app/PrimevalProcess.h"
-#include "tests/game/creature/core/CoreContent.h"
+#include "tests/app/SceneRun.h"
 
-#include "engine/core/BuildPaths.h"
-#include "engine/core/Log.h"
-
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-
-using primeval::testing::PrimevalProcess;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,35 +20,17 @@ void PrintTo(const SceneRun& s, std::ostream* out) {
     *out << s.folder << '/' << s.scene;
 }
 
-class PlayerSceneRunTest : public ::testing::TestWithParam<SceneRun> {
+class PlayerSceneRunTest : public primeval::testing::SceneRunTest, public ::testing::WithParamInterface<SceneRun> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "primeval-scene-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        engine::Log::SetEchoLevel(engine::LogLevel::Off);
-        content = primeval::testing::CoreContentFolder(base);
-        fs::copy(fs::path(engine::BuildPaths::SourceFolder()) / "tests" / "content" / "game" / GetParam().folder,
-                 content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(base, error);
-    }
-
-    fs::path base, content;
+    void SetUp() override { MakeContent(GetParam().folder); }
 };
 
 TEST_P(PlayerSceneRunTest, TheTimelineRunsToItsEndWithACleanLog) {
     const SceneRun& s = GetParam();
-    // The in-process scene tests run at 60 frames a second; so does this run.
-    const PrimevalProcess::Result run = PrimevalProcess::Run(
-        {"--content", content.string(), "--scene", s.scene, "--input",
-         (content / "Timelines" / (std::string(s.scene) + ".jsonl")).string(), "--seconds", s.seconds, "--seed", "1",
-         "--frame-time", "0.016666666666666666", "--data", (base / "data").string()});
+    const primeval::testing::PrimevalProcess::Result run = RunScene(s.scene, s.seconds);
     ASSERT_EQ(run.code, 0) << run.err << run.out;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\n  log              0 warnings, 0 errors\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(kCleanLog), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerSceneRunTest,

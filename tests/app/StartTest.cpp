@@ -2,6 +2,7 @@
 // use by another run, unreadable input and content, and interruption by signal.
 // Each case runs the real executable.
 #include "tests/app/PrimevalProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolderLock.h"
@@ -25,18 +26,15 @@ namespace {
 class StartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "primeval-start-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
         fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
         engine::Log::SetEchoLevel(engine::LogLevel::Off);
     }
+    // The cases take rights away from folders below the base: given back, so that it can be removed.
     void TearDown() override {
         std::error_code error;
         for (const auto& entry : fs::recursive_directory_iterator(base, error))
             if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(base, error);
     }
 
     // A data folder holding a store with a few values.
@@ -75,7 +73,8 @@ protected:
         return false;
     }
 
-    fs::path base;
+    const primeval::testing::TemporaryFolder temp{"primeval-start"};
+    const fs::path base = temp.Path();
 };
 
 TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {

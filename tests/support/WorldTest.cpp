@@ -4,8 +4,6 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/SystemInfo.h"
 
-#include <cstdlib>
-#include <string>
 
 namespace primeval::testing {
 
@@ -14,9 +12,7 @@ std::filesystem::path TestContentFolder() {
 }
 
 void WorldTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "primeval-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataFolder_ = pattern;
+    folder_ = std::make_unique<TemporaryFolder>("primeval-test");
     engine::Log::SetEchoLevel(engine::LogLevel::Off);
     engine::Log::Clear();
     engine::SystemInfo::Reset();
@@ -26,7 +22,7 @@ void WorldTest::SetUp() {
 
 void WorldTest::Start() {
     engine::WorldSettings settings;
-    settings.dataFolder = dataFolder_;
+    settings.dataFolder = folder_->Path();
     Configure(settings);
     world_ = std::make_unique<engine::World>(settings);
 }
@@ -38,8 +34,7 @@ void WorldTest::Restart() {
 
 void WorldTest::TearDown() {
     world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataFolder_, ec);
+    folder_.reset();
 }
 
 } // namespace primeval::testing

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ protected:
     engine::World& World() { return *world_; }
     // Ends the world and starts a new one on the same data folder.
     void Restart();
-    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const std::filesystem::path& DataFolder() const { return folder_->Path(); }
 
 private:
     void Start();
-    std::filesystem::path dataFolder_;
+    std::unique_ptr<TemporaryFolder> folder_;
     std::unique_ptr<engine::World> world_;
 };
 

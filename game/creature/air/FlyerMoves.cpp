@@ -3,6 +3,8 @@
 #include "engine/scene/TypeRegistration.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,8 +14,13 @@ using W = StateWindow;
 using A = RowAction;
 using Clips = CueSound::Clip;
 
-// What differs between the three in their shared dispatch.
+// What differs between the three in their shared dispatch. Made by its
+// constructor rather than as an aggregate: GCC 12 at -O3 takes the strings of
+// an aggregate built from nested brace lists for possibly uninitialised.
 struct Voices {
+    Voices(Cue growl, std::vector<Cue> idle, Cue bite, Cue eat, bool stops)
+        : flightGrowl(std::move(growl)), idleB(std::move(idle)), flyBite(std::move(bite)), eatB(std::move(eat)),
+          stopsDead(stops) {}
     Cue flightGrowl;         // "FlightGrowl"'s first cue
     std::vector<Cue> idleB;
     Cue flyBite;             // "FlyAtk"'s bite

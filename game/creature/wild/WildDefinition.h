@@ -205,10 +205,9 @@ enum class Place {
 // A frame cue of a species.
 struct CueDef {
     enum class Kind {
-        Plain,       // one of its clips, drawn uniformly
-        Step,        // the footfall by medium (StepSounds)
-        Die,         // the fall or splash by medium; marks the creature dead
-        SurfaceOnly, // its clip only while IsOnWater; the slot is used either way
+        Plain, // one of its clips, drawn uniformly
+        Step,  // the footfall by medium (StepSounds)
+        Die,   // the fall or splash by medium; marks the creature dead
         // The first of its clips whose place (`places`, one per clip) holds;
         // where none holds nothing plays, no value is drawn, and the slot is used.
         ByPlace,
@@ -304,7 +303,7 @@ struct SwimValues {
     float back = 0, forward = 0, side = 0, fast = 0;
     float airDrag = 0; // drag and angular drag in the air
     // States in which a swimmer in water neither thrusts nor pitches (hiding).
-    std::vector<std::string> holdStates;
+    std::vector<std::string> holdStates{};
 };
 
 struct SpeciesDef {

@@ -57,7 +57,7 @@ struct DinosState {
     // The species' pool exists: only then does the top-up refill it.
     bool IsPoolCreated = false;
     bool IsAutoHide = false;
-    std::vector<engine::Ref<engine::SceneObject>> SpawnerPoints;
+    std::vector<engine::Ref<engine::SceneObject>> SpawnerPoints{};
     static void Reflect(engine::TypeBuilder<DinosState>& t);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/storage/DataFiles.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -18,16 +19,11 @@ namespace {
 class DataFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "datafiles-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         Log::Clear();
         Log::SetEchoLevel(LogLevel::Off);
     }
     void TearDown() override {
         DataFiles::Bind(nullptr);
-        std::error_code error;
-        fs::remove_all(root, error);
     }
 
     std::vector<std::string> FolderNames() const {
@@ -37,7 +33,8 @@ protected:
         return names;
     }
 
-    fs::path root;
+    const primeval::testing::TemporaryFolder temp{"datafiles-test"};
+    const fs::path root = temp.Path();
 };
 
 TEST_F(DataFilesTest, WriteReplacesTheFileAndLeavesNoTemporary) {

@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <bit>
 #include <csignal>
@@ -27,16 +28,11 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         Log::Clear();
         Log::SetEchoLevel(LogLevel::Off);
     }
     void TearDown() override {
         Prefs::Bind(nullptr);
-        std::error_code error;
-        fs::remove_all(folder, error);
     }
 
     fs::path Db() const { return folder / PreferenceStore::FileName; }
@@ -59,7 +55,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path folder;
+    const primeval::testing::TemporaryFolder temp{"prefs-test"};
+    const fs::path folder = temp.Path();
 };
 
 std::uint32_t Bits(float f) {

@@ -1,9 +1,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Objects.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UISystem.h"
 #include "game/creature/core/Creature.h"
@@ -14,7 +14,6 @@
 
 #include <array>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 using namespace engine;

@@ -24,8 +24,7 @@ void CoreSceneTest::Configure(engine::WorldSettings& s) {
 
 void CoreSceneTest::AddSceneContent(engine::WorldSettings& s, const std::string& folder) {
     s.frameTime = 1.0 / 60.0;
-    std::filesystem::copy(TestContentFolder() / "game" / folder, s.contentFolder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    AddTestContent(s.contentFolder, folder);
 }
 
 void CoreSceneTest::SetUp() {

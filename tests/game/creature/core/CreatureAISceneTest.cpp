@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/core/CoreScene.h"
 
 #include <algorithm>
@@ -71,9 +72,7 @@ protected:
     // cells that match the terrain's grass.
     void Configure(engine::WorldSettings& s) override {
         CoreSceneTest::Configure(s);
-        std::filesystem::copy(
-            primeval::testing::TestContentFolder() / "game" / "ai" / "waterside", s.contentFolder,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        primeval::testing::AddTestContent(s.contentFolder, "ai/waterside");
     }
     void SetUp() override {
         CoreSceneTest::SetUp();

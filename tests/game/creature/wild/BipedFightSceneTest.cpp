@@ -24,7 +24,11 @@ using namespace engine;
 namespace {
 
 constexpr std::uint64_t kSeed = 5;
-constexpr int kMaxSteps = 8000;
+// The fight runs until one dies. Bites land at chaotic moments (the Carn
+// backs off while the Troo is inside its reach, so it bites about once for
+// every four of the Troo's), and the wounded Carn's end takes anywhere from
+// 4000 to 20000 steps: the bound lies far past that.
+constexpr int kMaxSteps = 40000;
 // Steps of the corpse countdown the test follows after the death.
 constexpr int kCountdownSteps = 120;
 
@@ -37,11 +41,11 @@ struct Hit {
 
 // One creature's side of the fight: its goals and the hits it took.
 struct Side {
-    WildSpecies* c;
+    WildSpecies* c = nullptr;
     std::string name;
-    std::string goal;
-    std::vector<std::string> goals;
-    std::vector<Hit> hits;
+    std::string goal{};
+    std::vector<std::string> goals{};
+    std::vector<Hit> hits{};
     float lastHit = 0.0f, health = 0.0f;
 };
 
@@ -118,8 +122,9 @@ TEST_F(BipedFightSceneTest, AStarvingTrooAndAHungryCarnFightUntilOneDies) {
                                              << " outside its attack window";
             EXPECT_NE(h.attackerState.find("Atk"), std::string::npos)
                 << h.attacker << " hit " << s.name << " at " << h.step << " in " << h.attackerState;
-            if (h.healthAfter > 0.0f)
+            if (h.healthAfter > 0.0f) {
                 EXPECT_NEAR(h.loss, bite[i], 1.0f) << h.attacker << " on " << s.name << " at " << h.step;
+            }
         }
     }
     // The killing blow was a bite.

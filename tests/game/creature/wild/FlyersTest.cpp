@@ -216,7 +216,9 @@ TEST_F(FlyersTest, AtkDrawsFourWaysAndTwoAreSilent) {
             const auto o = DispatchIn(*c, k.state, Slot(k.slot));
             const std::string want = k.clips[draw];
             EXPECT_EQ(o.clips.size(), want.empty() ? 0u : 1u) << k.species << " draw " << draw;
-            if (!want.empty() && !o.clips.empty()) EXPECT_EQ(o.clips[0], want) << k.species;
+            if (!want.empty() && !o.clips.empty()) {
+                EXPECT_EQ(o.clips[0], want) << k.species;
+            }
             // Silent or not, the slot is used.
             EXPECT_EQ(c->lastframe, static_cast<float>(k.slot)) << k.species;
             seen.insert(draw);
@@ -349,7 +351,9 @@ TEST_F(FlyersTest, SniffAndStepByPlace) {
         const auto o = DispatchIn(*c, k.state, Slot(k.slot));
         const std::string what = std::string(k.state) + " " + std::to_string(k.slot);
         ASSERT_EQ(o.clips.size(), std::string(k.clip).empty() ? 0u : 1u) << what;
-        if (!o.clips.empty()) EXPECT_EQ(o.clips[0], k.clip) << what;
+        if (!o.clips.empty()) {
+            EXPECT_EQ(o.clips[0], k.clip) << what;
+        }
         EXPECT_EQ(c->lastframe, static_cast<float>(k.slot)) << what;
         c->Object().SetActive(false);
     }

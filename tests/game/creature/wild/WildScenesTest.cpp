@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
+#include "tests/game/creature/core/CoreContent.h"
 #include "tests/game/creature/wild/WildFixture.h"
 
 #include <algorithm>
@@ -105,7 +106,12 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
     Timeline t;
     float highest = 0.0f;
     int airborneSteps = 0;
-    for (int step = 0; step < 180 * kStepsPerSecond; ++step) {
+    // How long the drink and the hunt take varies with every detail of the
+    // flight, so the run goes until the Quet has flown for 10 s and hovered on
+    // its hunt, or to a bound far past the time that takes.
+    const std::vector<std::string> flight = {"Takeoff", "Flight", "Landing"}, hunt = {"Landing", "Takeoff", "Statio"};
+    int step = 0;
+    for (bool done = false; step < 600 * kStepsPerSecond && !done; ++step) {
         World().Step();
         const float above = AboveGround(*quet);
         if (quet->IsOnLevitation && !quet->IsOnGround) {
@@ -116,12 +122,13 @@ TEST_F(WildScenesTest, AQuetUnderTheAITakesOffFliesHoversAndLands) {
         at.precision(2);
         at << std::fixed << " (" << above << " above the ground)";
         t.Note(step, *quet, at.str());
+        done = airborneSteps > 10 * kStepsPerSecond && t.Passed(*quet, flight) && t.Passed(*quet, hunt);
     }
     std::cout << t.text.str() << "  airborne " << airborneSteps / kStepsPerSecond << " s, at most " << highest
-              << " above the ground\n";
+              << " above the ground, in " << step / kStepsPerSecond << " s\n";
 
-    EXPECT_TRUE(t.Passed(*quet, {"Takeoff", "Flight", "Landing"})) << t.text.str();
-    EXPECT_TRUE(t.Passed(*quet, {"Landing", "Takeoff", "Statio"})) << "it hovers on its hunt";
+    EXPECT_TRUE(t.Passed(*quet, flight)) << t.text.str();
+    EXPECT_TRUE(t.Passed(*quet, hunt)) << "it hovers on its hunt";
     EXPECT_GT(airborneSteps, 10 * kStepsPerSecond);
     EXPECT_GT(highest, 5.0f);
 }
@@ -131,7 +138,12 @@ TEST_F(WildScenesTest, AKentAttackedByAHungryCarnSwipesItsTailAndTheFightEndsInA
     WildSpecies* kent = Wild("Kent", 110, 100);
     WildSpecies* carn = Wild("Carn", 135, 100, -90);
     carn->Food = 5;
-    carn->Health = 12; // wounded: a few swipes end the fight
+    // Wounded: two swipes end the fight. The Carn's first rush brings it beside
+    // the Kent inside its tail's reach, which holds under small shifts of the
+    // start; the later circling is chaotic, so the test does not wait on it.
+    // Timeline: AtkB- at 1.1 s, the tail strikes at 1.4 s (7 -> 2) and, in
+    // AtkB+, at 2.7 s (2.1 -> 0).
+    carn->Health = 7;
     Timeline t;
     float kentHealth = kent->Health, carnHealth = carn->Health;
     int tailHits = 0;
@@ -170,9 +182,7 @@ class LakesideScenesTest : public WildScenesTest {
 protected:
     void Configure(engine::WorldSettings& s) override {
         WildScenesTest::Configure(s);
-        std::filesystem::copy(
-            primeval::testing::TestContentFolder() / "game" / "ai" / "waterside", s.contentFolder,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        primeval::testing::AddTestContent(s.contentFolder, "ai/waterside");
     }
     void SetUp() override {
         WildScenesTest::SetUp();

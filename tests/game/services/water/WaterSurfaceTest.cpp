@@ -176,7 +176,9 @@ TEST_F(WaterSurfaceTest, TheUnderwaterViewStartsAboveHalfTheScreenUnderTheLine) 
         EXPECT_EQ(sun->Cookie() != nullptr, c.under) << c.height;
         EXPECT_EQ(material->GetColor(WaterSurface::Names::ReflectionColor) == water->defaultRefleColor, !c.under)
             << c.height;
-        if (c.height == 10) EXPECT_NEAR(water->screenWaterY, 0.5f, 1e-3f); // half the screen under the line
+        if (c.height == 10) {
+            EXPECT_NEAR(water->screenWaterY, 0.5f, 1e-3f); // half the screen under the line
+        }
     }
     EXPECT_NEAR(Vector3::Distance(sun->Object().Forward(), water->defaultLightDir), 0.0f, 1e-4f);
 

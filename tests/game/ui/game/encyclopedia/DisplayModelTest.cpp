@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UISystem.h"
-#include "game/home/RotateDino.h"
 #include "tests/support/TouchDrag.h"
 #include "tests/support/WorldTest.h"
 
