@@ -166,10 +166,11 @@ ColliderRecord* PhysicsState::RecordOf(const btCollisionObject* object, int chil
 
 bool PhysicsState::MayCollide(const ColliderRecord* a, const ColliderRecord* b) const {
     if (!anyIgnored || !a || !b) return true;
-    const int la = a->collider->Object().Layer();
-    const int lb = b->collider->Object().Layer();
-    if (layerIgnore[la] & (1u << lb)) return false;
-    if (a->collider->ignoreCount_ > 0 && b->collider->ignoreCount_ > 0) {
+    // Called for every pair of child shapes: the second layer is read only when the first has a pair.
+    if (const std::uint32_t ignored = layerIgnore[a->sceneObject->Layer()];
+        ignored != 0 && (ignored & (1u << b->sceneObject->Layer())) != 0)
+        return false;
+    if (!ignoredPairs.empty() && a->collider->ignoreCount_ > 0 && b->collider->ignoreCount_ > 0) {
         std::uint64_t ka = PackId(a->collider->Id());
         std::uint64_t kb = PackId(b->collider->Id());
         if (ka > kb) std::swap(ka, kb);
