@@ -138,7 +138,12 @@ TEST_F(WildScenesTest, AKentAttackedByAHungryCarnSwipesItsTailAndTheFightEndsInA
     WildSpecies* kent = Wild("Kent", 110, 100);
     WildSpecies* carn = Wild("Carn", 135, 100, -90);
     carn->Food = 5;
-    carn->Health = 12; // wounded: a few swipes end the fight
+    // Wounded: two swipes end the fight. The Carn's first rush brings it beside
+    // the Kent inside its tail's reach, which holds under small shifts of the
+    // start; the later circling is chaotic, so the test does not wait on it.
+    // Timeline: AtkB- at 1.1 s, the tail strikes at 1.4 s (7 -> 2) and, in
+    // AtkB+, at 2.7 s (2.1 -> 0).
+    carn->Health = 7;
     Timeline t;
     float kentHealth = kent->Health, carnHealth = carn->Health;
     int tailHits = 0;
