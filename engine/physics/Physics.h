@@ -79,7 +79,8 @@ public:
     // Switches contacts and trigger events between two colliders off (or on again).
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
-    // The collision matrix: every pair of layers collides unless switched off here.
+    // The collision matrix: every pair of layers collides unless the project settings
+    // ("ignoredLayerCollisions", see Layers) or a call here switch it off.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 

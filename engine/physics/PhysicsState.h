@@ -118,6 +118,9 @@ class Dispatcher : public btCollisionDispatcher {
 public:
     explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    // The narrowphase of one broadphase pair (Bullet's near callback).
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
 };
 
 class PairFilter : public btOverlapFilterCallback {

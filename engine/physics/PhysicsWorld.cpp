@@ -7,9 +7,11 @@
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/TerrainData.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <algorithm>
@@ -222,6 +224,26 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
     return true;
 }
 
+// Two objects that the collision matrix or an ignored pair keeps apart are never tested. They
+// still get the contact algorithm (and with it the empty contact manifold) a tested pair gets, so
+// the simulation keeps and solves every other pair's contacts in the order it would if they were
+// tested: keeping a pair apart changes nothing else in the simulation.
+void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!pair.m_algorithm && a->getUserIndex() == kColliderObject && b->getUserIndex() == kColliderObject &&
+        PhysicsState::current &&
+        !PhysicsState::current->MayCollide(static_cast<const ColliderRecord*>(a->getUserPointer()),
+                                           static_cast<const ColliderRecord*>(b->getUserPointer())) &&
+        dispatcher.btCollisionDispatcher::needsCollision(a, b)) {
+        const btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+        pair.m_algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     if (PhysicsState::current) {
         PhysicsState::current->HoldFrozenInertia();
@@ -348,6 +370,9 @@ PhysicsState::PhysicsState(PhysicsWorld& w) : owner(w) {
     gCompoundChildShapePairCallback = &ShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ShapesMayCollide;
     gDeactivationTime = kSleepTime;
+    dispatcher.setNearCallback(&Dispatcher::NearCallback);
+    for (int layer = 0; layer < Layers::kCount; ++layer) layerIgnore[layer] = Layers::IgnoredCollisions(layer);
+    UpdateAnyIgnored();
 }
 
 PhysicsState::~PhysicsState() {
@@ -816,7 +841,13 @@ void PhysicsWorld::Prepare(bool transforms) {
                 r->version = co.TransformVersion();
                 continue;
             }
-            if (stamp == SceneObject::NotBelow || !NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
+            if (stamp == SceneObject::NotBelow) {
+                // The collider's object left the body: it is placed again where it now belongs
+                // (static, or in the body now above it).
+                Unplace(s, *r);
+                break;
+            }
+            if (!NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
                 MarkBodyDirty(s, b);
                 break;
             }
@@ -842,7 +873,7 @@ void PhysicsWorld::Prepare(bool transforms) {
             if (own && &co != &o) {
                 const std::uint64_t stamp = co.LocalStampBelow(o);
                 if (stamp == SceneObject::NotBelow) {
-                    MarkBodyDirty(s, b);
+                    Unplace(s, *t);
                     break;
                 }
                 if (stamp != t->stamp) ComputeRelative(*t, o);

@@ -16,6 +16,11 @@ std::array<std::string, Layers::kCount>& Names() {
     }();
     return names;
 }
+
+std::array<std::uint32_t, Layers::kCount>& IgnoredPairs() {
+    static std::array<std::uint32_t, Layers::kCount> ignored{};
+    return ignored;
+}
 } // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -49,6 +54,27 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
         if (layer >= 0) mask |= 1 << layer;
     }
     return mask;
+}
+
+void Layers::SetCollisionIgnored(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= kCount || layer2 < 0 || layer2 >= kCount) return;
+    auto& ignored = IgnoredPairs();
+    const auto set = [&](int a, int b) {
+        if (ignore)
+            ignored[a] |= 1u << b;
+        else
+            ignored[a] &= ~(1u << b);
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+}
+
+std::uint32_t Layers::IgnoredCollisions(int layer) {
+    return layer >= 0 && layer < kCount ? IgnoredPairs()[layer] : 0u;
+}
+
+void Layers::ResetCollisions() {
+    IgnoredPairs().fill(0u);
 }
 
 void FieldTraits<LayerMask>::Load(LayerMask& out, const nlohmann::json& value, LoadContext& ctx) {

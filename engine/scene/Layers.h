@@ -3,6 +3,7 @@
 #include "engine/scene/FieldTraits.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,6 +28,14 @@ public:
     static void ResetNames();
     // Mask of the named layers; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
+
+    // The project's layer collision matrix (content/ProjectSettings.json): pairs of layers whose
+    // colliders never meet, neither in contacts nor in trigger calls. Each physics world starts
+    // from it; Physics::IgnoreLayerCollision then changes that world's own copy.
+    static void SetCollisionIgnored(int layer1, int layer2, bool ignore);
+    // Bit l set: `layer` and l never meet.
+    static std::uint32_t IgnoredCollisions(int layer);
+    static void ResetCollisions();
 };
 
 // A bit mask of layers. In content: a number, or an array of layer names.

@@ -211,6 +211,7 @@ const std::string& Resources::FirstScene() {
 
 void Resources::LoadProjectSettings() {
     Layers::ResetNames();
+    Layers::ResetCollisions();
     State().firstScene.clear();
     const std::filesystem::path file = State().folder / "ProjectSettings.json";
     if (!std::filesystem::is_regular_file(file)) return;
@@ -228,6 +229,21 @@ void Resources::LoadProjectSettings() {
             if (layer < 0 || layer >= Layers::kCount || !l->is_string())
                 ctx.Fail("bad layer entry '" + l.key() + "'");
             Layers::SetName(layer, l->get<std::string>());
+        }
+    }
+    // After the names: the pairs name layers.
+    if (auto it = json.find("ignoredLayerCollisions"); it != json.end()) {
+        auto f = ctx.Field("ignoredLayerCollisions");
+        if (!it->is_array()) ctx.Fail("must list pairs of layer names");
+        for (const auto& pair : *it) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                ctx.Fail("each entry must be a pair of layer names");
+            int layers[2];
+            for (int i = 0; i < 2; ++i) {
+                layers[i] = Layers::NameToLayer(pair[i].get<std::string>());
+                if (layers[i] < 0) ctx.Fail("unknown layer '" + pair[i].get<std::string>() + "'");
+            }
+            Layers::SetCollisionIgnored(layers[0], layers[1], true);
         }
     }
     if (auto it = json.find("firstScene"); it != json.end()) {

@@ -24,7 +24,8 @@ so a family of one file serves the species of another):
      "markerUnderHead": false,                            # with this, the head's second child
      "colliders": [{"name": "jaw", "under": "Jaw", "sphere": 0.1, "at": [0, 0, 0.1]},
                    {"name": "root", "box": [[0, 0.8, 0], [0.5, 0.8, 1.4]], "trigger": 1.2}],
-                   # a box is [center, size]; "trigger" adds a trigger box on the same object, scaled so
+                   # a box is [center, size]; "trigger" adds a trigger of the same shape, grown by the
+                   # factor, on a child object of the same name and pose on the trigger layer
      "bounds": [[0, 0.8, -0.2], [0.6, 1.6, 2.6]],        # the mesh bounds, [center, size]
      "bones": ["Spine0..Spine5", ...],        # the component's bone fields, in declaration order
      "clips": ["Waterflush", ..., "{voice}1..{voice}6"],  # its clip fields; {voice} is the species' voice
@@ -103,6 +104,9 @@ PLANS = {
 
 IDLE_NAMES = ("idle1", "idle2", "idle3", "idle4", "eat", "drink", "sleep")
 SKINS = 3
+# The layer of a body's trigger (a player's is on the player's layer): the project settings keep
+# it from meeting the walkable ground, which none of a creature's trigger receivers acts on.
+TRIGGER_LAYER = "CreatureTrigger"
 EYES = 16
 CLIP_LENGTH = 0.5
 
@@ -425,19 +429,22 @@ class Species:
                 comps.append(dict({"type": "BoxCollider"}, **box(c["box"], k, cw, "box")))
             else:
                 fail(cw, 'needs "sphere" or "box"')
+            trigger = None
             if "trigger" in c:
                 b = comps[0]
                 grow = c["trigger"]
                 if b["type"] == "BoxCollider":
-                    comps.append({"type": "BoxCollider", "isTrigger": True, "center": b["center"],
-                                  "size": [round(s * grow, 4) for s in b["size"]]})
+                    trigger = {"type": "BoxCollider", "isTrigger": True, "center": b["center"],
+                               "size": [round(s * grow, 4) for s in b["size"]]}
                 else:
-                    comps.append({"type": "SphereCollider", "isTrigger": True,
-                                  "radius": round(b["radius"] * grow, 4)})
+                    trigger = {"type": "SphereCollider", "isTrigger": True, "radius": round(b["radius"] * grow, 4)}
             node = {"name": c["name"]}
             if "at" in c:
                 node["position"] = scaled(c["at"], k)
             node["components"] = comps
+            if trigger:
+                # Named as the part, so a touch of it reads as that part; where the part is.
+                node["children"] = [{"name": c["name"], "layer": TRIGGER_LAYER, "components": [trigger]}]
             if under is None:
                 self._root_extra.append(node)
             else:
@@ -524,8 +531,13 @@ class Species:
             "components": components, "overrides": overrides}, extra_clips
 
     def collider_paths(self):
-        return [c["name"] if c.get("under") is None else f'{self.rig.path(c["under"])}/{c["name"]}'
-                for c in self.colliders]
+        paths = []
+        for c in self.colliders:
+            path = c["name"] if c.get("under") is None else f'{self.rig.path(c["under"])}/{c["name"]}'
+            paths.append(path)
+            if "trigger" in c:
+                paths.append(f'{path}/{c["name"]}')
+        return paths
 
 
 def idle_value(codes, name):

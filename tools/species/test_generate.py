@@ -88,9 +88,13 @@ class GeneratorTest(unittest.TestCase):
                          ["RFoot", "RToe", "RTip"])
         names = [c["name"] for c in body["children"]]
         self.assertEqual(names, ["Tiny", "root", "Mesh", "Voice", "Body"])
-        root = body["children"][1]["components"]
-        self.assertEqual([c.get("isTrigger", False) for c in root], [False, True])
-        self.assertEqual(root[1]["size"], [2, 2, 4])                 # the trigger twice the body box
+        root = body["children"][1]
+        self.assertEqual([c.get("isTrigger", False) for c in root["components"]], [False])
+        trigger = root["children"][0]                                # its own object, named as the part
+        self.assertEqual((trigger["name"], trigger["layer"]), ("root", "CreatureTrigger"))
+        self.assertNotIn("position", trigger)
+        self.assertEqual(trigger["components"][0]["isTrigger"], True)
+        self.assertEqual(trigger["components"][0]["size"], [2, 2, 4])  # twice the body box
         mesh = body["children"][2]["components"][0]
         self.assertEqual(len(mesh["materials"]), 2)
 
@@ -174,7 +178,8 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn("Audio/Dinos/Spit.json", out)
         self.assertEqual(t["layer"], "Player")
         self.assertEqual(t["overrides"], [{"path": "Tiny/Spine0/Spine1/Head/Jaw/jaw", "layer": "Player"},
-                                          {"path": "root", "layer": "Player"}])
+                                          {"path": "root", "layer": "Player"},
+                                          {"path": "root/root", "layer": "Player"}])
 
     def test_description_errors_name_species_and_field(self):
         def with_species(**fields):

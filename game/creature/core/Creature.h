@@ -119,6 +119,9 @@ public:
     // ---- class constants
     // The tag on every creature's root object.
     static constexpr const char* kTag = "Creature";
+    // The layer of a wild creature's trigger: the default layer's queries see it as well, and
+    // the project settings keep it from meeting the walkable ground.
+    static constexpr const char* kTriggerLayer = "CreatureTrigger";
     // Search ranges of the AI.
     static constexpr float enemyMaxRange = 50.0f;
     static constexpr float waterMaxRange = 200.0f;

@@ -15,7 +15,7 @@ namespace {
 // The walkable ground is layer 8 of the scene content, whatever the Manager's
 // own walkable mask says: the sensing rays see that layer only.
 constexpr int kGroundMask = 1 << 8;
-// GetHitPoint's ray length and the one layer it sees.
+// GetHitPoint's ray length and the layer it sees, with the creatures' triggers.
 constexpr float kHitRayLength = 100.0f;
 constexpr const char* kHitLayer = "Default";
 
@@ -232,7 +232,7 @@ void Creature::GetGroundPos(IkType ikType, const Bone& RLeg1, const Bone& RLeg2,
 engine::Vector3 Creature::GetHitPoint(const engine::Vector3& startPos, const engine::Vector3& dire) {
     SetVec = Object().Position();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(startPos, dire, hit, kHitRayLength, engine::Layers::GetMask({kHitLayer}))) {
+    if (engine::Physics::Raycast(startPos, dire, hit, kHitRayLength, engine::Layers::GetMask({kHitLayer, kTriggerLayer}))) {
         engine::SceneObject* hitObject = hit.Object();
         if (hitObject && hitObject->Root() == &Object()) return hit.point;
     }

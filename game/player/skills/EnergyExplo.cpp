@@ -21,7 +21,7 @@ void EnergyExplo::Start() {
 
 void EnergyExplo::AttackEnemy() {
     const SkillDamage& damage = engine::Require(Damage.Get(), "the explosion's SkillDamage");
-    const int layers = engine::Layers::GetMask({"Default"});
+    const int layers = engine::Layers::GetMask({"Default", Creature::kTriggerLayer});
     for (const engine::Ref<engine::Collider>& collider :
          engine::Physics::OverlapSphere(Object().Position(), damage.range, layers)) {
         if (!collider) continue;

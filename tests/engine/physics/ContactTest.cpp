@@ -1,8 +1,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Error.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -149,6 +153,38 @@ TEST_F(ContactTest, ABoneMovesItsColliderAtTheNextStep) {
     EXPECT_EQ(hit.collider->Name(), "Bone");
 }
 
+// A collider two levels below a body that stays still: a move of the bone
+// between them carries it, and the bone leaving the body takes it along.
+TEST_F(ContactTest, ABoneBetweenABodyAndItsColliderMovesOrTakesItAway) {
+    for (bool leaves : {false, true}) {
+        SceneObject* creature = SceneObject::Create("Creature");
+        creature->SetPosition(Vector3(leaves ? 20.0f : 0.0f, 0, 0));
+        Rigidbody* rb = Body(creature, false);
+        rb->SetIsKinematic(true);
+        SceneObject* hip = SceneObject::Create("Hip");
+        hip->SetParent(creature, false);
+        SceneObject* bone = SceneObject::Create("Bone");
+        bone->SetParent(hip, false);
+        auto* sphere = bone->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.5f);
+        Steps(1);
+        ASSERT_EQ(sphere->AttachedRigidbody(), rb);
+        const float x = creature->Position().x;
+        if (leaves)
+            hip->SetParent(nullptr, true);
+        else
+            hip->SetLocalPosition(Vector3(3, 1, 0));
+        Steps(1);
+        RaycastHit hit;
+        const Vector3 at = leaves ? Vector3(x, 10, 0) : Vector3(x + 3, 10, 0);
+        ASSERT_TRUE(Physics::Raycast(at, Vector3::Down(), hit)) << leaves;
+        EXPECT_NEAR(hit.point.y, leaves ? 0.5f : 1.5f, 1e-3f) << leaves;
+        EXPECT_EQ(hit.collider, sphere) << leaves;
+        EXPECT_EQ(sphere->AttachedRigidbody(), leaves ? nullptr : rb);
+        if (!leaves) EXPECT_FALSE(Physics::Raycast(Vector3(x, 10, 0), Vector3::Down()));
+    }
+}
+
 TEST_F(ContactTest, TriggersReportEnterStayAndExitToBothSides) {
     SceneObject* water = Box("Water", Vector3(0, 0, 0), Vector3(10, 2, 10));
     water->GetComponent<BoxCollider>()->SetIsTrigger(true);
@@ -194,6 +230,75 @@ TEST_F(ContactTest, IgnoredPairsAndLayersDoNotTouch) {
     Body(c);
     Steps(20);
     EXPECT_NEAR(c->Position().y, 0.5f, 0.02f);
+}
+
+// A world on content of its own: only the project settings the test writes.
+class LayerMatrixTest : public primeval::testing::PhysicsTest {
+protected:
+    void Configure(WorldSettings& settings) override {
+        std::filesystem::create_directories(Folder());
+        Write(R"({"layers": {"8": "WalkLayer", "12": "Ghost"},
+                  "ignoredLayerCollisions": [["Ghost", "WalkLayer"]]})");
+        settings.contentFolder = Folder();
+    }
+    std::filesystem::path Folder() const { return DataFolder() / "content"; }
+    void Write(const std::string& text) const { std::ofstream(Folder() / "ProjectSettings.json") << text; }
+};
+
+TEST_F(LayerMatrixTest, ProjectSettingsKeepLayerPairsApart) {
+    const int walk = Layers::NameToLayer("WalkLayer"), ghost = Layers::NameToLayer("Ghost");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(walk, ghost));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ghost, Layers::kDefault));
+    SceneObject* ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    ground->SetLayer(walk);
+    auto* groundLog = ground->AddComponent<ContactRecorder>();
+    SceneObject* rests = Box("Rests", Vector3(0, 0.5f, 0));
+    Body(rests);
+    SceneObject* falls = Box("Falls", Vector3(3, 0.5f, 0));
+    falls->SetLayer(ghost);
+    Body(falls);
+    // A ghost trigger sunk in the ground hears nothing of it, but still hears the default layer.
+    SceneObject* sensor = Box("Sensor", Vector3(-3, 0, 0), Vector3(2, 2, 2));
+    sensor->SetLayer(ghost);
+    sensor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<ContactRecorder>();
+    Body(sensor, false)->SetIsKinematic(true);
+    SceneObject* visitor = Box("Visitor", Vector3(-3, 0.5f, 0), Vector3(0.5f, 0.5f, 0.5f));
+    visitor->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(40);
+    EXPECT_NEAR(rests->Position().y, 0.5f, 0.02f);
+    EXPECT_LT(falls->Position().y, -2.0f);
+    for (const auto& seen : sensorLog->seen) EXPECT_NE(seen.other, "Ground") << seen.kind;
+    EXPECT_EQ(sensorLog->Count("trigger enter"), 1);
+    for (const auto& seen : groundLog->seen) EXPECT_NE(seen.other, "Sensor") << seen.kind;
+    // The running world's copy changes at run time.
+    Physics::IgnoreLayerCollision(walk, ghost, false);
+    SceneObject* late = Box("Late", Vector3(6, 0.5f, 0));
+    late->SetLayer(ghost);
+    Body(late);
+    Steps(20);
+    EXPECT_NEAR(late->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(LayerMatrixTest, BadEntriesNameTheFileAndField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"ignoredLayerCollisions": {"Default": "Water"}})", "must list pairs of layer names"},
+        {R"({"ignoredLayerCollisions": [["Default"]]})", "each entry must be a pair of layer names"},
+        {R"({"ignoredLayerCollisions": [["Default", 4]]})", "each entry must be a pair of layer names"},
+        {R"({"ignoredLayerCollisions": [["Default", "Nope"]]})", "unknown layer 'Nope'"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        Write(text);
+        try {
+            Resources::LoadProjectSettings();
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            for (const char* f : {"ProjectSettings.json", "ignoredLayerCollisions", message})
+                EXPECT_NE(what.find(f), std::string::npos) << what;
+        }
+    }
 }
 
 TEST_F(ContactTest, ACallbackMayDestroyTheOtherSide) {
