@@ -842,7 +842,13 @@ void PhysicsWorld::Prepare(bool transforms) {
                 r->version = co.TransformVersion();
                 continue;
             }
-            if (stamp == SceneObject::NotBelow || !NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
+            if (stamp == SceneObject::NotBelow) {
+                // The collider's object left the body: it is placed again where it now belongs
+                // (static, or in the body now above it).
+                Unplace(s, *r);
+                break;
+            }
+            if (!NearlyEqual(co.LossyScale(), r->scale, 1e-6f)) {
                 MarkBodyDirty(s, b);
                 break;
             }
@@ -868,7 +874,7 @@ void PhysicsWorld::Prepare(bool transforms) {
             if (own && &co != &o) {
                 const std::uint64_t stamp = co.LocalStampBelow(o);
                 if (stamp == SceneObject::NotBelow) {
-                    MarkBodyDirty(s, b);
+                    Unplace(s, *t);
                     break;
                 }
                 if (stamp != t->stamp) ComputeRelative(*t, o);

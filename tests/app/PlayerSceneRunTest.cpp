@@ -34,7 +34,7 @@ TEST_P(PlayerSceneRunTest, TheTimelineRunsToItsEndWithACleanLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlayerSceneRunTest,
-                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "28"},
+                         ::testing::Values(SceneRun{"water/lake", "SpinoLake", "29.5"},
                                            SceneRun{"water/lake", "MosaLake", "10"},
                                            SceneRun{"water/lake", "MegaLake", "7"},
                                            SceneRun{"land/herd", "DiloSpit", "10"},

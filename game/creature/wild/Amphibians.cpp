@@ -93,19 +93,10 @@ SpeciesDef MakeSarco() {
     c.Add(15, {"SwimEat"}).Set(kReset | kConstrained).Cue("Food", 2);
     c.Add(16, {"SwimDie-"}).Cue("Atk", 2).Clear(kDead);
 
-    CueDef stepCue;
-    stepCue.name = "Step";
-    stepCue.kind = CueDef::Kind::Step;
-    stepCue.source = 1;
-    CueDef die;
-    die.name = "Die";
-    die.kind = CueDef::Kind::Die;
-    die.source = 1;
     CueDef swimCue = Body("Swim", 0.75f, 1.0f, {{"Waterflush", 0.1f}});
     swimCue.At({Place::OnWater});
-    d.cues = {
-        stepCue,
-        die,
+    d.cues = FootfallCues();
+    d.cues.insert(d.cues.end(), {
         swimCue,
         Voice("Growl", 1.0f, 1.25f, {{"Sarco3", 0.75f}}),
         // A draw of three: the third plays nothing but uses the slot.
@@ -113,7 +104,7 @@ SpeciesDef MakeSarco() {
         Voice("Sniff", 1.0f, 1.25f, {{"Sniff2", 0.5f}}),
         Voice("Food", 1.0f, 1.25f, {{"Swallow", 0.75f}}),
         Body("Bite", 0.75f, 1.0f, {{"Bite", 1.0f}}),
-    };
+    });
     d.pain = Names("Sarco", 1, 3);
     d.bends = {
         {{"Root"}, RootPitch},

@@ -78,15 +78,7 @@ SpeciesDef SmallBiped(const char* code, int tailLast, std::vector<std::string> c
     d.legs.lLeg1 = "Left_Hips";
     d.legs.lLeg2 = "Left_Leg";
     d.legs.lLeg3 = "Left_Foot0";
-    CueDef step;
-    step.name = "Step";
-    step.kind = CueDef::Kind::Step;
-    step.source = 1;
-    CueDef die;
-    die.name = "Die";
-    die.kind = CueDef::Kind::Die;
-    die.source = 1;
-    d.cues = {step, die};
+    d.cues = FootfallCues();
     return d;
 }
 

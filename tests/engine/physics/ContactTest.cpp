@@ -153,6 +153,38 @@ TEST_F(ContactTest, ABoneMovesItsColliderAtTheNextStep) {
     EXPECT_EQ(hit.collider->Name(), "Bone");
 }
 
+// A collider two levels below a body that stays still: a move of the bone
+// between them carries it, and the bone leaving the body takes it along.
+TEST_F(ContactTest, ABoneBetweenABodyAndItsColliderMovesOrTakesItAway) {
+    for (bool leaves : {false, true}) {
+        SceneObject* creature = SceneObject::Create("Creature");
+        creature->SetPosition(Vector3(leaves ? 20.0f : 0.0f, 0, 0));
+        Rigidbody* rb = Body(creature, false);
+        rb->SetIsKinematic(true);
+        SceneObject* hip = SceneObject::Create("Hip");
+        hip->SetParent(creature, false);
+        SceneObject* bone = SceneObject::Create("Bone");
+        bone->SetParent(hip, false);
+        auto* sphere = bone->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.5f);
+        Steps(1);
+        ASSERT_EQ(sphere->AttachedRigidbody(), rb);
+        const float x = creature->Position().x;
+        if (leaves)
+            hip->SetParent(nullptr, true);
+        else
+            hip->SetLocalPosition(Vector3(3, 1, 0));
+        Steps(1);
+        RaycastHit hit;
+        const Vector3 at = leaves ? Vector3(x, 10, 0) : Vector3(x + 3, 10, 0);
+        ASSERT_TRUE(Physics::Raycast(at, Vector3::Down(), hit)) << leaves;
+        EXPECT_NEAR(hit.point.y, leaves ? 0.5f : 1.5f, 1e-3f) << leaves;
+        EXPECT_EQ(hit.collider, sphere) << leaves;
+        EXPECT_EQ(sphere->AttachedRigidbody(), leaves ? nullptr : rb);
+        if (!leaves) EXPECT_FALSE(Physics::Raycast(Vector3(x, 10, 0), Vector3::Down()));
+    }
+}
+
 TEST_F(ContactTest, TriggersReportEnterStayAndExitToBothSides) {
     SceneObject* water = Box("Water", Vector3(0, 0, 0), Vector3(10, 2, 10));
     water->GetComponent<BoxCollider>()->SetIsTrigger(true);

@@ -14,7 +14,13 @@ using namespace engine;
 
 namespace {
 
-constexpr double kSeconds = 28.0;
+// The far shore's slope rises to the meadow only some 70 m from the lake's
+// centre: the Spino leaves the water at about 20.7 s and reaches the level at
+// about 25 s, but a run a fraction slower to climb out is up to 2 s later.
+// The stick is held to 27.5 s, so even that run stands on the level, and the
+// fastest stops by (251, 60, 249), short of the terrain's edge at 256; the
+// last 2 s let it settle.
+constexpr double kSeconds = 29.5;
 
 class SpinoLakeTest : public primeval::testing::TimelineSceneTest {
 protected:
