@@ -338,13 +338,11 @@ void World::Adopt(SceneObject& root, Scene* scene, SceneObject* parent) {
     auto setScene = [](auto& self, SceneObject& o, Scene* s) -> void {
         o.scene_ = s;
         o.activeInHierarchy_ = false;
-        o.worldDirty_ = false;
-        o.MarkTransformDirty();
         for (SceneObject* c : o.children_) self(self, *c, s);
     };
     setScene(setScene, root, target);
     root.parent_ = parent;
-    root.LocalTransformChanged(); // a new parent
+    root.LocalTransformChanged(); // a new parent: every pose below it is computed afresh
     if (parent)
         parent->children_.push_back(&root);
     else

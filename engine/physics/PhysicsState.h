@@ -50,7 +50,7 @@ struct ColliderRecord {
     // What the per-step pose sync reads comes first, so that it shares the record's first cache line.
     Collider* collider = nullptr;
     SceneObject* sceneObject = nullptr; // the collider's object (a component never changes object)
-    unsigned version = 0;               // the collider object's transform version last taken
+    std::uint64_t version = 0;          // a static collider's object transform version last taken
     std::uint64_t stamp = 0;            // its LocalStampBelow the body when relPosition was taken
     int childIndex = -1;                // in the owner's compound (solid colliders)
     Vector3 relPosition; // the collider object's frame in the owner body's object frame
@@ -91,7 +91,7 @@ struct BodyRecord {
     Vector3 com; // centre of mass in the object's rotated frame
     Vector3 inertiaPerMass{1, 1, 1};
     Vector3 scale{1, 1, 1}; // the object's lossy scale the shapes were made for
-    unsigned version = 0;   // the object's transform version after the last sync or write
+    std::uint64_t version = 0; // the object's transform version after the last sync or write
     bool inWorld = false;
     bool dirty = true;
     bool kinematic = false;

@@ -576,7 +576,6 @@ void PhysicsState::RebuildBody(BodyRecord& b) {
         ComputeRelative(*r, o);
         const Vector3 scale = co.LossyScale();
         if (!r->shape || !NearlyEqual(scale, r->scale, 1e-6f)) MakeShapeFor(*r, scale);
-        r->version = co.TransformVersion();
         const Vector3 center = r->relPosition + r->relRotation * Vector3::Scale(r->scale, r->desc.center);
         volume += r->volume;
         weighted += center * r->volume;
@@ -634,7 +633,6 @@ void PhysicsState::RebuildBody(BodyRecord& b) {
         ComputeRelative(*t, o);
         const Vector3 scale = co.LossyScale();
         if (!t->shape || !NearlyEqual(scale, t->scale, 1e-6f)) MakeShapeFor(*t, scale);
-        t->version = co.TransformVersion();
         t->placed = true;
         PlaceTriggerObject(s, b, *t, objectPose);
     }
@@ -835,13 +833,12 @@ void PhysicsWorld::Prepare(bool transforms) {
         const btTransform toCom = ComOffset(b).inverse();
         for (ColliderRecord* r : b.children) {
             SceneObject& co = *r->sceneObject;
-            if (&co == &o || co.TransformVersion() == r->version) continue;
-            // Moved only with the body (nothing between them changed): the same place in the body.
+            if (&co == &o) continue;
+            // Unmoved or moved only with the body (nothing between them changed): the same
+            // place in the body. The stamp below the body is read alone: a change of the
+            // collider's version that the stamp does not show is a move of the body.
             const std::uint64_t stamp = co.LocalStampBelow(o);
-            if (stamp != SceneObject::NotBelow && stamp == r->stamp) {
-                r->version = co.TransformVersion();
-                continue;
-            }
+            if (stamp != SceneObject::NotBelow && stamp == r->stamp) continue;
             if (stamp == SceneObject::NotBelow) {
                 // The collider's object left the body: it is placed again where it now belongs
                 // (static, or in the body now above it).
@@ -855,7 +852,6 @@ void PhysicsWorld::Prepare(bool transforms) {
             const Vector3 oldPos = r->relPosition;
             const Quaternion oldRot = r->relRotation;
             ComputeRelative(*r, o);
-            r->version = co.TransformVersion();
             if (NearlyEqual(oldPos, r->relPosition, kPoseEpsilon) &&
                 NearlyEqual(oldRot, r->relRotation, kPoseEpsilon))
                 continue;
@@ -870,15 +866,13 @@ void PhysicsWorld::Prepare(bool transforms) {
         if (!moved) objectPose = BodyObjectTransform(b);
         for (ColliderRecord* t : b.triggers) {
             SceneObject& co = *t->sceneObject;
-            const bool own = co.TransformVersion() != t->version;
-            if (own && &co != &o) {
+            if (&co != &o) {
                 const std::uint64_t stamp = co.LocalStampBelow(o);
                 if (stamp == SceneObject::NotBelow) {
                     Unplace(s, *t);
                     break;
                 }
                 if (stamp != t->stamp) ComputeRelative(*t, o);
-                t->version = co.TransformVersion();
             }
             if (t->object) t->object->setWorldTransform(objectPose * AttachedTransform(*t));
         }
@@ -948,7 +942,6 @@ void WriteBack(BodyRecord& b) {
     const btTransform pose = b.body->getWorldTransform() * ComOffset(b).inverse();
     SceneObject& o = *b.sceneObject;
     o.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
-    if (o.Parent()) (void)o.Position(); // so that a later move of the parent shows in the version
     b.version = o.TransformVersion();
 }
 

@@ -14,7 +14,7 @@ ENGINE_REGISTER(SceneObject)
 
 void SceneObject::Reflect(TypeBuilder<SceneObject>&) {}
 
-SceneObject::SceneObject() = default;
+SceneObject::SceneObject() : localStamp_(++lastLocalStamp_) {}
 
 SceneObject::~SceneObject() {
     // Components go before children, as the hierarchy is torn down top-down.
@@ -260,45 +260,27 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 // ---- transform
 
-namespace {
-std::uint64_t lastLocalStamp = 0;
-}
-
-void SceneObject::LocalTransformChanged() {
-    localStamp_ = ++lastLocalStamp;
-    MarkTransformDirty();
-}
-
-void SceneObject::MarkTransformDirty() {
-    ++version_;
-    if (worldDirty_) return; // descendants of a dirty object are dirty already
-    worldDirty_ = true;
-    if (children_.empty()) return;
-    // Level by level over the clean objects below: each object is fetched into the cache
-    // as soon as its parent is reached, so that the loads of a rig's bones, which lie
-    // apart in memory, overlap instead of waiting one after another. Each clean object
-    // is marked and each dirty child of a clean object bumped once, as a walk in any
-    // order would.
-    static std::vector<SceneObject*> queue;
-    queue.clear();
-    queue.push_back(this);
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-        const SceneObject& o = *queue[next];
-        for (SceneObject* c : o.children_) __builtin_prefetch(c, 1);
-        for (SceneObject* c : o.children_) {
-            ++c->version_;
-            if (c->worldDirty_) continue;
-            c->worldDirty_ = true;
-            if (!c->children_.empty()) queue.push_back(c);
-        }
+std::uint64_t SceneObject::ChainStamp() const {
+    std::uint64_t newest = localStamp_;
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        if (o->checkedAt_ == lastLocalStamp_) return std::max(newest, o->worldStamp_);
+        newest = std::max(newest, o->localStamp_);
     }
+    return newest;
 }
 
 void SceneObject::UpdateWorld() const {
-    if (!worldDirty_) return;
+    if (checkedAt_ == lastLocalStamp_) return;
+    std::uint64_t stamp = localStamp_;
+    if (parent_) {
+        parent_->UpdateWorld();
+        stamp = std::max(stamp, parent_->worldStamp_);
+    }
+    checkedAt_ = lastLocalStamp_;
+    if (stamp == worldStamp_) return;
+    worldStamp_ = stamp;
     const bool localUniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
     if (parent_) {
-        if (parent_->worldDirty_) parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_; // unit times unit
         if (parent_->uniformScale_ && localUniform) {
             uniformScale_ = true;
@@ -320,11 +302,10 @@ void SceneObject::UpdateWorld() const {
         worldPosition_ = localPosition_;
         matrixDirty_ = true;
     }
-    worldDirty_ = false;
 }
 
-// A set that leaves the local transform as it is changes nothing: no marking, so an
-// unchanged pose costs no walk over the object's descendants.
+// A set that leaves the local transform as it is changes nothing: no new stamp, so the
+// cached world poses of the object and its descendants stay valid.
 void SceneObject::SetLocalPosition(const Vector3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;

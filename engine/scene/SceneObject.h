@@ -141,8 +141,11 @@ public:
     void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
-    // Bumped whenever this object's world transform may have changed.
-    unsigned TransformVersion() const { return version_; }
+    // Changes whenever this object's world transform may have changed: the newest
+    // local stamp among this object and its ancestors (never 0).
+    std::uint64_t TransformVersion() const {
+        return checkedAt_ == lastLocalStamp_ ? worldStamp_ : ChainStamp();
+    }
 
     // ---- global finds over the loaded scenes (active objects only, as the platform does)
     // "Canvas/Panel/Button" or "/Canvas/Panel/Button": from a root object down.
@@ -161,31 +164,39 @@ private:
     SceneObject();
 
     [[noreturn]] void ThrowChildOutOfRange(int index) const;
-    void MarkTransformDirty();
-    // A change of this object's own local transform or parent: a new local stamp, then the marking.
-    void LocalTransformChanged();
+    // A change of this object's own local transform or parent: a new local stamp.
+    void LocalTransformChanged() { localStamp_ = ++lastLocalStamp_; }
+    std::uint64_t ChainStamp() const;
     void UpdateWorld() const;
     void SetActiveInHierarchy(bool active);
     void DetachFromParentOrScene();
 
-    // The transform first: the fields a hierarchy walk touches (dirty marking,
-    // world refresh) share the first cache lines of the object.
+    // World poses are validated on read, not marked on write: every change of a
+    // local transform or parent takes a new stamp from one rising counter, and a
+    // cached world pose stays valid while the newest stamp along its chain of
+    // ancestors is the one it was computed for. A pose checked since the last
+    // change anywhere (checkedAt_ equal to the counter) is valid without a walk.
+    static inline std::uint64_t lastLocalStamp_ = 0;
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+    // The transform first: the fields a read's validation walk touches share the
+    // first cache line of the object.
     SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
-    // World pose, refreshed on demand. While every scale from the root down is
-    // uniform the pose is position, rotation and one scale factor, and the
-    // matrix is built only when asked for; otherwise the matrix is the pose.
-    mutable bool worldDirty_ = true;
+    std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
+    mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
+    mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
+    // World pose. While every scale from the root down is uniform the pose is
+    // position, rotation and one scale factor, and the matrix is built only when
+    // asked for; otherwise the matrix is the pose.
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
-    mutable unsigned version_ = 1;
-    std::uint64_t localStamp_ = 0; // see LocalStampBelow
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 
     std::string name_;

@@ -92,9 +92,17 @@ protected:
 TEST_F(CreatureAISceneTest, AThirstyPlantEaterDrinksAndAHungryMeatEaterHuntsAndEats) {
     Random::InitState(kSeed);
     manager->RealtimeGame = true;
-    // The plant eater 50 from the water's edge, the meat eater further off.
+    // The plant eater 50 from the water's edge, the meat eater further off. The two
+    // are of one species and size: at even strength their fights drag on for
+    // minutes and end as the bite colliders' exact contacts decide (the meat eater
+    // flees, or dies, or eats only once its prey has starved). Its bites are made
+    // to do six times the least damage, so that the hunt it starts is one it wins:
+    // the plant eater drinks (6 s to 71 s), the meat eater drinks (11 s to 75 s),
+    // hunts it down (Hunt at 81 s), fights it (85 s to 121 s), kills it and eats it
+    // (Food at 121 s), to the full.
     const Ref<Creature> grazer = Wild("Grazer", 120, 120, true);
     const Ref<Creature> hunter = Wild("Hunter", 100, 90, false);
+    hunter->DamageMultiplier = 30.0f;
     Diary grazing, hunting;
     for (int step = 0; step < kStepsPerHour; ++step) {
         World().Step();

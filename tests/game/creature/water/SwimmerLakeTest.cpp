@@ -58,8 +58,13 @@ protected:
     }
 };
 
-// Timeline (s): 0.5 stick ahead; 1.0-2.2 button 9 (dive) noses it down;
-// 3.5-5.5 button 8 (climb) noses it up; 6.5 stick released.
+// Timeline (s): 0.5 stick ahead; 1.0-2.2 button 9 (dive) noses it down (75
+// degrees at most; its jaw brushes the lake's floor from about 1.8); it
+// reaches the floor at about 3.5 (lowest 44.3). 3.5-6.0 button 8 (climb) noses
+// it up (-88): the pitch swings its tail into the floor, stopping it dead at
+// about 3.8, and from about 4.9 the buried tail holds it near 47.7 until the
+// button is let go; then it climbs ahead. 8.0 stick released. It surfaces at
+// about 7.5, about 36 north of its start, and sinks back into the lake.
 TEST_F(SwimmerLakeTest, MosaSwimsAheadDivesAndClimbsBackToTheSurface) {
     const Run first = Play<MosaMove>("MosaLake", "MosaLake.jsonl", 10.0);
     EXPECT_EQ(first.errors, 0u) << primeval::testing::LoggedErrors();

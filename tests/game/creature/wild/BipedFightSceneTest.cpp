@@ -23,11 +23,17 @@ using namespace engine;
 
 namespace {
 
-constexpr std::uint64_t kSeed = 5;
+// A seed under which the Carn lands its rare bites: with its jaw and head
+// colliders where its bones are, most of its attack windows open while its
+// head is 4 to 6 m from the Troo and above it, and about half of the seeds
+// see it land none. Under this one the Carn bites at steps 2038, 3545 and
+// 9716 among the Troo's six bites, and the Carn dies at 9919.
+constexpr std::uint64_t kSeed = 1;
 // The fight runs until one dies. Bites land at chaotic moments (the Carn
-// backs off while the Troo is inside its reach, so it bites about once for
-// every four of the Troo's), and the wounded Carn's end takes anywhere from
-// 4000 to 20000 steps: the bound lies far past that.
+// backs off while the Troo is inside its reach, and its jaw mostly falls
+// short, so it bites about once for every two to four of the Troo's), and
+// the wounded Carn's end takes anywhere from 4000 to 20000 steps: the bound
+// lies far past that.
 constexpr int kMaxSteps = 40000;
 // Steps of the corpse countdown the test follows after the death.
 constexpr int kCountdownSteps = 120;

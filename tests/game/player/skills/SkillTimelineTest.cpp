@@ -75,7 +75,11 @@ TEST_F(SkillTimelineTest, LearnBoltShieldAgainstARealBiteAndAFreezeThatLetsGo) {
     EXPECT_GE(DamageNumbers(), 1u);
 
     // 3. The wild Troo counts the player as an enemy, closes in and bites; the
-    // player raises the shield when the attack starts, and the bite is blocked.
+    // player raises the shield when the attack starts and steps into the Troo's
+    // path, and the bite is blocked. The Troo starts its bite within reach while
+    // still running, so its jaw often passes beside a player that stands still
+    // (at seed 7 all three bites in 120 s miss by about 2.5 m); 2 m ahead of
+    // the Troo the jaw meets the player's body within the same attack (at 20.9 s).
     Creature& troo = Wild("Troo 1");
     troo.Object().SetPosition(me->Object().Position() + me->Object().Forward() * 10.0f +
                               me->Object().Right() * 3.0f);
@@ -85,8 +89,12 @@ TEST_F(SkillTimelineTest, LearnBoltShieldAgainstARealBiteAndAFreezeThatLetsGo) {
     const double until = Time::GameTimeAsDouble() + 120.0;
     while (!blocked && Time::GameTimeAsDouble() < until) {
         if (troo.OnAttack && skills->GetBuffIndexByName("Shield") < 0 && skills->skills[shield].IsReady() &&
-            Vector3::Distance(troo.Object().Position(), me->Object().Position()) < 5.0f)
+            Vector3::Distance(troo.Object().Position(), me->Object().Position()) < 5.0f) {
             Cast("Shield");
+            Vector3 path = troo.Object().Position() + troo.Object().Forward() * 2.0f;
+            path.y = me->Object().Position().y;
+            me->Object().SetPosition(path);
+        }
         World().Step();
         ASSERT_GE(me->Health, health) << "bitten at " << Time::GameTime() << " s";
         blocked = me->lastHit > 0.0f && skills->GetBuffIndexByName("Shield") >= 0;
