@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks of the species content generator: python3 tools/species/test_generate.py"""
+"""Checks of the species content generator: python3 tools/creature_bodies/test_generate.py"""
 
 import copy
 import json

@@ -88,7 +88,7 @@ _spec = importlib.util.spec_from_file_location("animator_graphs", HERE.parent / 
 graphs = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(graphs)
 
-TOOL = "tools/species/generate.py"
+TOOL = "tools/creature_bodies/generate.py"
 
 # The child paths each foot plan reads below the end bone of a limb (the last
 # of the limb's three bones), by limb: front limbs first, as the plans order them.
@@ -744,7 +744,7 @@ def outputs(paths):
         except graphs.DescriptionError as e:
             fail(group[0].where, f'"graph": {e}')
         sources = sorted({m.where.split(" ")[0] for m in group})
-        out[f"Animators/{prefix}.json"] = graphs.render(built, ", ".join(f"tools/species/{s}" for s in sources),
+        out[f"Animators/{prefix}.json"] = graphs.render(built, ", ".join(f"tools/creature_bodies/{s}" for s in sources),
                                                         TOOL)
     for clip in sorted(clips):
         out[f"Audio/Dinos/{clip}.json"] = json.dumps({"asset": "AudioClip", "length": CLIP_LENGTH}) + "\n"
@@ -768,7 +768,7 @@ def main(argv):
         print(f"generate.py: {e}", file=sys.stderr)
         return 2
     return graphs.write_outputs([(args.content / rel, text) for rel, text in sorted(files.items())], args.check,
-                                " (run tools/species/generate.py)")
+                                " (run tools/creature_bodies/generate.py)")
 
 
 if __name__ == "__main__":
