@@ -269,33 +269,52 @@ std::uint64_t SceneObject::ChainStamp() const {
     return newest;
 }
 
+// The chain is walked up iteratively to the first ancestor already checked since
+// the last change (or past the root), prefetching the pose line of each object
+// on the way, then validated downwards, each object from its valid parent.
 void SceneObject::UpdateWorld() const {
-    if (checkedAt_ == lastLocalStamp_) return;
-    std::uint64_t stamp = localStamp_;
-    if (parent_) {
-        parent_->UpdateWorld();
-        stamp = std::max(stamp, parent_->worldStamp_);
-    }
-    checkedAt_ = lastLocalStamp_;
+    const std::uint64_t now = lastLocalStamp_;
+    if (checkedAt_ == now) return;
+    constexpr int kChunk = 32;
+    const SceneObject* chain[kChunk];
+    int n = 0;
+    const SceneObject* o = this;
+    do {
+        __builtin_prefetch(&o->worldPosition_, 1);
+        chain[n++] = o;
+        o = o->parent_;
+    } while (o && o->checkedAt_ != now && n < kChunk);
+    // A chain deeper than the buffer: the part above it first.
+    if (o && o->checkedAt_ != now) o->UpdateWorld();
+    while (n > 0) chain[--n]->UpdateFromParent(now);
+}
+
+void SceneObject::UpdateFromParent(std::uint64_t now) const {
+    const SceneObject* parent = parent_;
+    const std::uint64_t stamp = parent ? std::max(localStamp_, parent->worldStamp_) : localStamp_;
+    checkedAt_ = now;
     if (stamp == worldStamp_) return;
     worldStamp_ = stamp;
     const bool localUniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
-    if (parent_) {
-        worldRotation_ = parent_->worldRotation_ * localRotation_; // unit times unit
-        if (parent_->uniformScale_ && localUniform) {
+    const bool localUnit = localScale_ == Vector3::One();
+    if (parent) {
+        unitScale_ = parent->unitScale_ && localUnit;
+        worldRotation_ = parent->worldRotation_ * localRotation_; // unit times unit
+        if (parent->uniformScale_ && localUniform) {
             uniformScale_ = true;
-            worldScale_ = parent_->worldScale_ * localScale_.x;
+            worldScale_ = parent->worldScale_ * localScale_.x;
             worldPosition_ =
-                parent_->worldPosition_ + parent_->worldRotation_ * (localPosition_ * parent_->worldScale_);
+                parent->worldPosition_ + parent->worldRotation_ * (localPosition_ * parent->worldScale_);
             matrixDirty_ = true;
         } else {
             uniformScale_ = false;
             localToWorld_ =
-                parent_->LocalToWorldMatrix() * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+                parent->LocalToWorldMatrix() * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
             worldPosition_ = localToWorld_.MultiplyPoint3x4(Vector3::Zero());
             matrixDirty_ = false;
         }
     } else {
+        unitScale_ = localUnit;
         uniformScale_ = localUniform;
         worldScale_ = localScale_.x;
         worldRotation_ = localRotation_;
@@ -340,18 +359,8 @@ void SceneObject::SetLocalEulerAngles(const Vector3& e) {
     SetLocalRotation(Quaternion::Euler(e));
 }
 
-Vector3 SceneObject::Position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
 void SceneObject::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
-
-Quaternion SceneObject::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
 }
 
 void SceneObject::SetRotation(const Quaternion& q) {
@@ -375,6 +384,8 @@ void SceneObject::SetEulerAngles(const Vector3& e) {
 }
 
 Vector3 SceneObject::LossyScale() const {
+    Validate();
+    if (unitScale_) return Vector3::One();
     Vector3 s = localScale_;
     for (const SceneObject* o = parent_; o; o = o->parent_) s = Vector3::Scale(s, o->localScale_);
     return s;
@@ -394,7 +405,7 @@ void SceneObject::SetForward(const Vector3& forward) {
 }
 
 const Matrix4x4& SceneObject::LocalToWorldMatrix() const {
-    UpdateWorld();
+    Validate();
     if (matrixDirty_) {
         const Vector3 scale = uniformScale_ ? Vector3(worldScale_, worldScale_, worldScale_) : localScale_;
         localToWorld_ = Matrix4x4::TRS(worldPosition_, worldRotation_, scale);
@@ -409,12 +420,12 @@ Matrix4x4 SceneObject::WorldToLocalMatrix() const {
 
 // While the scales are uniform the pose inverts without a matrix inverse.
 Vector3 SceneObject::TransformPoint(const Vector3& p) const {
-    UpdateWorld();
+    Validate();
     if (uniformScale_) return worldPosition_ + worldRotation_ * (p * worldScale_);
     return localToWorld_.MultiplyPoint3x4(p);
 }
 Vector3 SceneObject::InverseTransformPoint(const Vector3& p) const {
-    UpdateWorld();
+    Validate();
     if (uniformScale_ && worldScale_ != 0.0f)
         return (Quaternion::Inverse(worldRotation_) * (p - worldPosition_)) / worldScale_;
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
@@ -426,12 +437,12 @@ Vector3 SceneObject::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(Rotation()) * d;
 }
 Vector3 SceneObject::TransformVector(const Vector3& v) const {
-    UpdateWorld();
+    Validate();
     if (uniformScale_) return worldRotation_ * (v * worldScale_);
     return localToWorld_.MultiplyVector(v);
 }
 Vector3 SceneObject::InverseTransformVector(const Vector3& v) const {
-    UpdateWorld();
+    Validate();
     if (uniformScale_ && worldScale_ != 0.0f) return (Quaternion::Inverse(worldRotation_) * v) / worldScale_;
     return WorldToLocalMatrix().MultiplyVector(v);
 }

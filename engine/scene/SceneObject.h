@@ -116,9 +116,15 @@ public:
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     // ---- transform, world
-    Vector3 Position() const;
+    Vector3 Position() const {
+        Validate();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        Validate();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 EulerAngles() const;
@@ -167,7 +173,14 @@ private:
     // A change of this object's own local transform or parent: a new local stamp.
     void LocalTransformChanged() { localStamp_ = ++lastLocalStamp_; }
     std::uint64_t ChainStamp() const;
+    // Brings the cached world pose up to date; free when it was checked since the
+    // last change anywhere.
+    void Validate() const {
+        if (checkedAt_ != lastLocalStamp_) UpdateWorld();
+    }
     void UpdateWorld() const;
+    // Validates this object's pose, its parent's being valid at `now`.
+    void UpdateFromParent(std::uint64_t now) const;
     void SetActiveInHierarchy(bool active);
     void DetachFromParentOrScene();
 
@@ -179,23 +192,26 @@ private:
     static inline std::uint64_t lastLocalStamp_ = 0;
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-    // The transform first: the fields a read's validation walk touches share the
-    // first cache line of the object.
+    // The transform first. A read's walk up the chain touches the first cache
+    // line of each object (parent, stamps); bringing a pose up to date touches
+    // the first two (the local transform and the world pose); the matrix and the
+    // rest come after them.
     SceneObject* parent_ = nullptr;
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
     mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
+    Vector3 localScale_ = Vector3::One();
     // World pose. While every scale from the root down is uniform the pose is
     // position, rotation and one scale factor, and the matrix is built only when
     // asked for; otherwise the matrix is the pose.
-    mutable bool matrixDirty_ = true;
-    mutable bool uniformScale_ = true;
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
+    mutable bool matrixDirty_ = true;
+    mutable bool uniformScale_ = true;
+    mutable bool unitScale_ = true; // every local scale from the root down is exactly one
     std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 

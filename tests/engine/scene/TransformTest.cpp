@@ -106,4 +106,43 @@ TEST_F(TransformTest, VersionsChangeOnceForEachChangeAboveAndNotForASetToTheSame
     ExpectPose(*c, "after all");
 }
 
+// A chain far deeper than any rig: a change at any depth reaches the leaf,
+// whether or not the leaf or a part of the chain was read since.
+TEST_F(TransformTest, ADeepChainFollowsAChangeAtAnyDepth) {
+    std::vector<SceneObject*> chain{SceneObject::Create("0")};
+    for (int i = 1; i < 80; ++i) {
+        SceneObject* o = SceneObject::Create(std::to_string(i));
+        o->SetParent(chain.back(), false);
+        o->SetLocalPositionAndRotation(Vector3(0, 0, 0.1f), Quaternion::Euler(0, 3, 1));
+        chain.push_back(o);
+    }
+    SceneObject& leaf = *chain.back();
+    ExpectPose(leaf, "built");
+    for (int depth : {0, 5, 40, 60, 78, 79}) {
+        chain[static_cast<std::size_t>(depth)]->SetLocalPosition(Vector3(0.2f, 0, 0.1f));
+        ExpectPose(leaf, "moved at depth " + std::to_string(depth));
+        // A read halfway validates the upper part alone; a change above it still reaches the leaf.
+        (void)chain[50]->Position();
+        chain[static_cast<std::size_t>(depth / 2)]->SetLocalRotation(Quaternion::Euler(0, 5, 0));
+        ExpectPose(leaf, "turned at depth " + std::to_string(depth / 2));
+    }
+}
+
+// The scale seen from below follows every scale above it back and forth,
+// exactly one again once every scale is one.
+TEST_F(TransformTest, LossyScaleFollowsTheScalesAbove) {
+    EXPECT_EQ(c->LossyScale(), Vector3::One());
+    b->SetLocalScale(Vector3(2, 1, 0.5f));
+    EXPECT_EQ(c->LossyScale(), Vector3(2, 1, 0.5f));
+    a->SetLocalScale(Vector3(3, 3, 3));
+    EXPECT_EQ(c->LossyScale(), Vector3(6, 3, 1.5f));
+    b->SetLocalScale(Vector3::One());
+    EXPECT_EQ(c->LossyScale(), Vector3(3, 3, 3));
+    a->SetLocalScale(Vector3::One());
+    EXPECT_EQ(c->LossyScale(), Vector3::One());
+    c->SetParent(d, true);
+    d->SetLocalScale(Vector3(1, 4, 1));
+    EXPECT_EQ(c->LossyScale(), Vector3(1, 4, 1));
+}
+
 } // namespace
