@@ -147,6 +147,13 @@ public:
     void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+    // A hint, changing nothing: starts loading the two cache lines a pose read or
+    // a write of the local transform touches, so that the loads of several
+    // objects about to be used overlap instead of waiting one after another.
+    void PrefetchTransform() const {
+        __builtin_prefetch(&localPosition_, 1);
+        __builtin_prefetch(&worldPosition_, 1);
+    }
     // Changes whenever this object's world transform may have changed: the newest
     // local stamp among this object and its ancestors (never 0).
     std::uint64_t TransformVersion() const {
@@ -192,23 +199,23 @@ private:
     static inline std::uint64_t lastLocalStamp_ = 0;
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-    // The transform first. A read's walk up the chain touches the first cache
-    // line of each object (parent, stamps); bringing a pose up to date touches
-    // the first two (the local transform and the world pose); the matrix and the
-    // rest come after them.
+    // The transform first, in the first two cache lines of the object. The first
+    // holds what a walk up the chain reads (parent, stamps) and what a write of the
+    // local position takes (the position and its stamp); the second the rest of
+    // the local transform and the world pose. The matrix and the rest come after.
     SceneObject* parent_ = nullptr;
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
     mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
-    Vector3 localScale_ = Vector3::One();
+    Vector3 localPosition_;
     // World pose. While every scale from the root down is uniform the pose is
     // position, rotation and one scale factor, and the matrix is built only when
     // asked for; otherwise the matrix is the pose.
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
-    Vector3 localPosition_;
-    Quaternion localRotation_ = Quaternion::Identity();
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
     mutable bool unitScale_ = true; // every local scale from the root down is exactly one

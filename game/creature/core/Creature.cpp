@@ -413,6 +413,11 @@ bool Creature::BeginLateStep() {
 }
 
 void Creature::EndLateStep(const LegPlan& l) {
+    // The limbs lie apart in memory and each foot's pose walks up its limb: their
+    // transforms are fetched together first, so that the loads overlap.
+    for (const Bone* bone : {&l.RLeg1, &l.RLeg2, &l.RLeg3, &l.LLeg1, &l.LLeg2, &l.LLeg3, &l.RArm1, &l.RArm2,
+                             &l.RArm3, &l.LArm1, &l.LArm2, &l.LArm3})
+        if (const engine::SceneObject* o = bone->Get()) o->PrefetchTransform();
     GetGroundPos(l.ikType, l.RLeg1, l.RLeg2, l.RLeg3, l.LLeg1, l.LLeg2, l.LLeg3, l.RArm1, l.RArm2, l.RArm3,
                  l.LArm1, l.LArm2, l.LArm3, size * l.feetOffset);
 }
