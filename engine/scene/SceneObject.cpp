@@ -269,27 +269,7 @@ std::uint64_t SceneObject::ChainStamp() const {
     return newest;
 }
 
-// The chain is walked up iteratively to the first ancestor already checked since
-// the last change (or past the root), prefetching the pose line of each object
-// on the way, then validated downwards, each object from its valid parent.
-void SceneObject::UpdateWorld() const {
-    const std::uint64_t now = lastLocalStamp_;
-    if (checkedAt_ == now) return;
-    constexpr int kChunk = 32;
-    const SceneObject* chain[kChunk];
-    int n = 0;
-    const SceneObject* o = this;
-    do {
-        __builtin_prefetch(&o->worldPosition_, 1);
-        chain[n++] = o;
-        o = o->parent_;
-    } while (o && o->checkedAt_ != now && n < kChunk);
-    // A chain deeper than the buffer: the part above it first.
-    if (o && o->checkedAt_ != now) o->UpdateWorld();
-    while (n > 0) chain[--n]->UpdateFromParent(now);
-}
-
-void SceneObject::UpdateFromParent(std::uint64_t now) const {
+[[gnu::always_inline]] inline void SceneObject::UpdateFromParent(std::uint64_t now) const {
     const SceneObject* parent = parent_;
     const std::uint64_t stamp = parent ? std::max(localStamp_, parent->worldStamp_) : localStamp_;
     checkedAt_ = now;
@@ -321,6 +301,27 @@ void SceneObject::UpdateFromParent(std::uint64_t now) const {
         worldPosition_ = localPosition_;
         matrixDirty_ = true;
     }
+}
+
+// The chain is walked up iteratively to the first ancestor already checked since
+// the last change (or past the root), reading the first cache line of each object
+// and prefetching its second, then validated downwards, each object from its
+// valid parent.
+void SceneObject::UpdateWorld() const {
+    const std::uint64_t now = lastLocalStamp_;
+    if (checkedAt_ == now) return;
+    constexpr int kChunk = 32;
+    const SceneObject* chain[kChunk];
+    int n = 0;
+    const SceneObject* o = this;
+    do {
+        __builtin_prefetch(&o->worldPosition_, 1);
+        chain[n++] = o;
+        o = o->parent_;
+    } while (o && o->checkedAt_ != now && n < kChunk);
+    // A chain deeper than the buffer: the part above it first.
+    if (o && o->checkedAt_ != now) o->UpdateWorld();
+    while (n > 0) chain[--n]->UpdateFromParent(now);
 }
 
 // A set that leaves the local transform as it is changes nothing: no new stamp, so the
