@@ -86,14 +86,15 @@ void Animator::CaptureRig() {
     };
     visit(visit, Object());
     changed_.Reset(bones_.size());
-    alwaysReset_.assign(changed_.Words().size(), 0);
+    alwaysReset_.clear(); // stays empty while every bone is watched
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         Bone& bone = bones_[i];
         const Quaternion rest = bone.rotation.Normalized();
         // A NaN in the rest pose makes every reset write the bone again.
         const bool settles = bone.position == bone.position && rest == rest;
-        if (!settles || !bone.object->WatchLocalChanges(changed_, static_cast<std::uint32_t>(i)))
-            alwaysReset_[i >> 6] |= std::uint64_t{1} << (i & 63);
+        if (settles && bone.object->WatchLocalChanges(changed_, static_cast<std::uint32_t>(i))) continue;
+        alwaysReset_.resize(changed_.Words().size());
+        alwaysReset_[i >> 6] |= std::uint64_t{1} << (i & 63);
     }
     renderers_.clear();
     for (Renderer* r : Object().GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
@@ -111,8 +112,9 @@ void Animator::ResetRig() {
     std::vector<std::uint64_t>& marks = changed_.Words();
     SceneObject* objects[64];
     std::uint32_t indices[64];
+    const bool always = !alwaysReset_.empty();
     for (std::size_t w = 0; w < marks.size(); ++w) {
-        std::uint64_t bits = marks[w] | alwaysReset_[w];
+        std::uint64_t bits = always ? marks[w] | alwaysReset_[w] : marks[w];
         if (!bits) continue;
         int n = 0;
         for (; bits; bits &= bits - 1) {

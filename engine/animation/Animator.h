@@ -188,7 +188,7 @@ private:
     // pose never compares equal to itself (a NaN). Every other bone is still at its rest
     // pose, where the reset would change nothing.
     LocalChangeMarks changed_;
-    std::vector<std::uint64_t> alwaysReset_; // bit per bone, as in changed_
+    std::vector<std::uint64_t> alwaysReset_; // bit per bone, as in changed_; empty when there are none
     std::vector<Ref<Renderer>> renderers_;
     mutable bool warnedNoController_ = false;
 };
