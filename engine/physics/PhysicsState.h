@@ -29,6 +29,13 @@ namespace physics_detail {
 // What a Bullet collision object stands for (its user index); its user pointer is the record.
 enum ObjectTag : int { kUnknownObject = -1, kBodyObject = 1, kColliderObject = 2 };
 
+// A collider's shape carries its record in the user pointer and, in the user index, what the
+// collision filter reads for every pair of shapes: the layer of the collider's object, plus
+// kInIgnoredPair while the collider is one side of an ignored pair. The filter then reads the
+// shape alone, which the narrowphase reads anyway. Other shapes keep Bullet's -1.
+constexpr int kShapeLayerMask = 31;
+constexpr int kInIgnoredPair = 32;
+
 inline btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
 }
@@ -185,7 +192,11 @@ struct PhysicsState {
 
     static ColliderRecord* RecordOf(const btCollisionShape* shape);
     static ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
-    bool MayCollide(const ColliderRecord* a, const ColliderRecord* b) const;
+    // Whether the collision matrix and the ignored pairs let two shapes touch (true for a shape
+    // that is no collider's).
+    bool MayCollide(const btCollisionShape* a, const btCollisionShape* b) const;
+    // Brings the record's shape's user index up to date with its object's layer and ignored pairs.
+    static void RefreshShapeIndex(ColliderRecord& r);
     void UpdateAnyIgnored();
     void Queue(ColliderRecord& r);
     void Dequeue(ColliderRecord& r);

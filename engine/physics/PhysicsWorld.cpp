@@ -38,7 +38,7 @@ constexpr float kPoseEpsilon = 1e-6f;
 
 bool ShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b) {
     PhysicsState* s = PhysicsState::current;
-    return !s || s->MayCollide(PhysicsState::RecordOf(a), PhysicsState::RecordOf(b));
+    return !s || s->MayCollide(a, b);
 }
 
 Vector3 Abs(const Vector3& v) {
@@ -164,19 +164,27 @@ ColliderRecord* PhysicsState::RecordOf(const btCollisionObject* object, int chil
     return nullptr;
 }
 
-bool PhysicsState::MayCollide(const ColliderRecord* a, const ColliderRecord* b) const {
+bool PhysicsState::MayCollide(const btCollisionShape* a, const btCollisionShape* b) const {
     if (!anyIgnored || !a || !b) return true;
+    const int ia = a->getUserIndex();
+    const int ib = b->getUserIndex();
+    if (ia < 0 || ib < 0) return true;
     // Called for every pair of child shapes: the second layer is read only when the first has a pair.
-    if (const std::uint32_t ignored = layerIgnore[a->sceneObject->Layer()];
-        ignored != 0 && (ignored & (1u << b->sceneObject->Layer())) != 0)
+    if (const std::uint32_t ignored = layerIgnore[ia & kShapeLayerMask];
+        ignored != 0 && (ignored & (1u << (ib & kShapeLayerMask))) != 0)
         return false;
-    if (!ignoredPairs.empty() && a->collider->ignoreCount_ > 0 && b->collider->ignoreCount_ > 0) {
-        std::uint64_t ka = PackId(a->collider->Id());
-        std::uint64_t kb = PackId(b->collider->Id());
+    if (!ignoredPairs.empty() && (ia & kInIgnoredPair) != 0 && (ib & kInIgnoredPair) != 0) {
+        std::uint64_t ka = PackId(RecordOf(a)->collider->Id());
+        std::uint64_t kb = PackId(RecordOf(b)->collider->Id());
         if (ka > kb) std::swap(ka, kb);
         if (ignoredPairs.count({ka, kb})) return false;
     }
     return true;
+}
+
+void PhysicsState::RefreshShapeIndex(ColliderRecord& r) {
+    if (r.shape)
+        r.shape->setUserIndex(r.sceneObject->Layer() | (r.collider->ignoreCount_ > 0 ? kInIgnoredPair : 0));
 }
 
 namespace {
@@ -220,8 +228,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     // Pairs with a body are filtered per child shape; two single objects here.
     if (a->getUserIndex() == kColliderObject && b->getUserIndex() == kColliderObject && PhysicsState::current)
-        return PhysicsState::current->MayCollide(static_cast<const ColliderRecord*>(a->getUserPointer()),
-                                                 static_cast<const ColliderRecord*>(b->getUserPointer()));
+        return PhysicsState::current->MayCollide(a->getCollisionShape(), b->getCollisionShape());
     return true;
 }
 
@@ -235,8 +242,7 @@ void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!pair.m_algorithm && a->getUserIndex() == kColliderObject && b->getUserIndex() == kColliderObject &&
         PhysicsState::current &&
-        !PhysicsState::current->MayCollide(static_cast<const ColliderRecord*>(a->getUserPointer()),
-                                           static_cast<const ColliderRecord*>(b->getUserPointer())) &&
+        !PhysicsState::current->MayCollide(a->getCollisionShape(), b->getCollisionShape()) &&
         dispatcher.btCollisionDispatcher::needsCollision(a, b)) {
         const btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
         const btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
@@ -469,6 +475,7 @@ void MakeShapeFor(ColliderRecord& r, const Vector3& scale) {
     r.scale = scale;
     r.shape = MakeShape(r.desc, scale, r.volume);
     if (r.shape) r.shape->setUserPointer(&r);
+    PhysicsState::RefreshShapeIndex(r);
     if (r.terrain) r.terrainData = static_cast<TerrainCollider*>(r.collider)->DataAsset();
     if (r.terrain && r.desc.terrain) {
         r.terrainVersion = r.desc.terrain->Version();
@@ -1151,9 +1158,16 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     // Contacts already made between them are dropped.
     for (Collider* c : {&a, &b}) {
         ColliderRecord* r = c->record_;
+        if (r) PhysicsState::RefreshShapeIndex(*r);
         if (!r || !r->placed) continue;
         ResetPairsOf(s, r->body && !r->trigger ? r->body->body.get() : r->object.get());
     }
+}
+
+void PhysicsWorld::OnLayerChanged(SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->record_)
+            PhysicsState::RefreshShapeIndex(*collider->record_);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {

@@ -55,7 +55,9 @@ void SceneObject::SetLayer(int layer) {
                    name_ + "'");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (!IsTemplate()) World::Current().OnLayerChanged(*this);
 }
 
 void SceneObject::SetActive(bool active) {
