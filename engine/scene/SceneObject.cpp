@@ -182,6 +182,17 @@ std::uint64_t SceneObject::LocalStampBelow(const SceneObject& ancestor) const {
     return NotBelow;
 }
 
+bool SceneObject::WatchLocalChanges(LocalChangeMarks& marks, std::uint32_t index) {
+    if (changeMarks_ && changeMarks_ != &marks) return false;
+    changeMarks_ = &marks;
+    changeIndex_ = index;
+    return true;
+}
+
+void SceneObject::UnwatchLocalChanges(const LocalChangeMarks& marks) {
+    if (changeMarks_ == &marks) changeMarks_ = nullptr;
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (o == &ancestor) return true;

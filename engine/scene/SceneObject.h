@@ -7,6 +7,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/LocalChangeMarks.h"
 #include "engine/scene/Message.h"
 #include "engine/scene/Ref.h"
 
@@ -103,6 +104,12 @@ public:
     std::uint64_t LocalStampBelow(const SceneObject& ancestor) const;
     bool IsChildOf(const SceneObject& ancestor) const; // true for itself too
     std::string Path() const;                          // "Root/Child/Grandchild"
+    // From now on every change of this object's local transform or parent marks bit `index`
+    // of `marks`. An object has one watcher at most: false, and nothing changes, when another
+    // set of marks watches it already.
+    bool WatchLocalChanges(LocalChangeMarks& marks, std::uint32_t index);
+    // Ends the watch when `marks` holds it.
+    void UnwatchLocalChanges(const LocalChangeMarks& marks);
 
     // ---- transform, local
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -165,7 +172,10 @@ private:
 
     [[noreturn]] void ThrowChildOutOfRange(int index) const;
     // A change of this object's own local transform or parent: a new local stamp.
-    void LocalTransformChanged() { localStamp_ = ++lastLocalStamp_; }
+    void LocalTransformChanged() {
+        localStamp_ = ++lastLocalStamp_;
+        if (changeMarks_) changeMarks_->Mark(changeIndex_);
+    }
     std::uint64_t ChainStamp() const;
     void UpdateWorld() const;
     void SetActiveInHierarchy(bool active);
@@ -196,6 +206,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    std::uint32_t changeIndex_ = 0;            // this object's bit in changeMarks_
+    LocalChangeMarks* changeMarks_ = nullptr; // the watcher of local changes, if any
     std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 
