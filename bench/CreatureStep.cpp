@@ -10,7 +10,10 @@
 // with the free-look rig following it: 1 the player-driven TrooMove walking, 2
 // the player-driven PteraMove flying 40 above the meadow, 3 the player-driven
 // MosaMove swimming 5 under the surface in the middle of the lake, 4 the
-// player-driven DiloMove walking.
+// player-driven DiloMove walking. The herds of 400 and 600 show where the
+// cost per creature stops being flat: it holds while every creature's state
+// (scene objects, components, physics records, Bullet's bodies, shapes and
+// manifolds, all touched every frame) fits the shared cache.
 //
 // Counters: the creatures, the time per creature, the heap the creatures take,
 // per creature (everything allocated from before the first is placed to after
@@ -252,6 +255,8 @@ BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CreatureStep)
     ->Args({200, 0, 0})
+    ->Args({400, 0, 0})
+    ->Args({600, 0, 0})
     ->Args({1000, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1})

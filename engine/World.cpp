@@ -316,6 +316,10 @@ void World::OnActiveChanged(SceneObject& object) {
     ActivateTree(object, parentActive);
 }
 
+void World::OnLayerChanged(SceneObject& object) {
+    for (const auto& s : systemOrder_) s->OnLayerChanged(object);
+}
+
 void World::OnComponentAdded(Component& c) {
     SceneObject& o = c.Object();
     if (!o.activeInHierarchy_) return;

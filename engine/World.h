@@ -99,6 +99,7 @@ public:
     // Attaches a built hierarchy (template state) to `scene` or under `parent`, then runs its lifecycle.
     void Adopt(SceneObject& root, Scene* scene, SceneObject* parent);
     void OnActiveChanged(SceneObject& object);
+    void OnLayerChanged(SceneObject& object);
     void OnComponentAdded(Component& component);
     void OnComponentEnabledChanged(Component& component);
     void Destroy(SceneObject& object, double delay);

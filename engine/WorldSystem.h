@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 // An engine service driven by the frame loop (physics, animation, input, UI,
 // rendering). The world creates each system on first use and calls its hooks,
 // in the order of Order() (lower first), at these points of every frame:
@@ -12,6 +14,8 @@ namespace engine {
 //   OnAnimate           after Update, delayed calls and coroutines; before LateUpdate
 //   OnFrameEnd          after LateUpdate (visibility)
 //   OnSceneChanged      after a scene load has replaced the active scene
+// and, outside the frame's order, OnLayerChanged right after a scene object's
+// layer changed.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
@@ -23,6 +27,7 @@ public:
     virtual void OnAnimate() {}
     virtual void OnFrameEnd() {}
     virtual void OnSceneChanged() {}
+    virtual void OnLayerChanged(SceneObject&) {}
 };
 
 } // namespace engine

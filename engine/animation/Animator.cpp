@@ -9,6 +9,7 @@
 #include "engine/scene/TypeRegistration.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -64,9 +65,19 @@ void Animator::Initialize() {
     }
 }
 
+Animator::~Animator() {
+    ReleaseRig();
+}
+
+void Animator::ReleaseRig() {
+    for (const Bone& bone : bones_)
+        if (SceneObject* o = bone.object.Get()) o->UnwatchLocalChanges(changed_);
+    bones_.clear();
+}
+
 void Animator::CaptureRig() {
     rigCaptured_ = true;
-    bones_.clear();
+    ReleaseRig();
     auto visit = [&](auto& self, SceneObject& o) -> void {
         for (SceneObject* child : o.Children()) {
             bones_.push_back({Ref<SceneObject>(child), child->LocalPosition(), child->LocalRotation()});
@@ -74,6 +85,17 @@ void Animator::CaptureRig() {
         }
     };
     visit(visit, Object());
+    changed_.Reset(bones_.size());
+    alwaysReset_.clear(); // stays empty while every bone is watched
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        Bone& bone = bones_[i];
+        const Quaternion rest = bone.rotation.Normalized();
+        // A NaN in the rest pose makes every reset write the bone again.
+        const bool settles = bone.position == bone.position && rest == rest;
+        if (settles && bone.object->WatchLocalChanges(changed_, static_cast<std::uint32_t>(i))) continue;
+        alwaysReset_.resize(changed_.Words().size());
+        alwaysReset_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    }
     renderers_.clear();
     for (Renderer* r : Object().GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
 }
@@ -84,24 +106,33 @@ void Animator::Rebind() {
 }
 
 void Animator::ResetRig() {
-    // The bones lie apart in memory: each one's pose is fetched a few bones ahead, so
-    // that the loads overlap instead of waiting one after another.
-    constexpr std::size_t kAhead = 8;
-    const auto prefetch = [](const SceneObject& o) {
-        __builtin_prefetch(&o.LocalPosition(), 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(&o.LocalRotation() + 1) - 1, 1);
-    };
-    const std::size_t count = bones_.size();
-    for (std::size_t i = 0; i < std::min(count, kAhead); ++i)
-        if (const SceneObject* o = bones_[i].object.Get()) prefetch(*o);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            if (const SceneObject* ahead = bones_[i + kAhead].object.Get()) prefetch(*ahead);
-        const Bone& bone = bones_[i];
-        SceneObject* o = bone.object.Get();
-        if (!o) continue;
-        if (o->LocalPosition() != bone.position || o->LocalRotation() != bone.rotation)
-            o->SetLocalPositionAndRotation(bone.position, bone.rotation);
+    // Bones go back in rig order, word by word of the marks; the bones of a word are
+    // looked up and fetched first, so that their loads overlap instead of waiting one
+    // after another. A reset's own writes mark the bones again: the word is cleared after.
+    std::vector<std::uint64_t>& marks = changed_.Words();
+    SceneObject* objects[64];
+    std::uint32_t indices[64];
+    const bool always = !alwaysReset_.empty();
+    for (std::size_t w = 0; w < marks.size(); ++w) {
+        std::uint64_t bits = always ? marks[w] | alwaysReset_[w] : marks[w];
+        if (!bits) continue;
+        int n = 0;
+        for (; bits; bits &= bits - 1) {
+            const std::uint32_t i = static_cast<std::uint32_t>(w * 64 + std::countr_zero(bits));
+            SceneObject* o = bones_[i].object.Get();
+            if (!o) continue;
+            __builtin_prefetch(&o->LocalPosition(), 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(&o->LocalRotation() + 1) - 1, 1);
+            objects[n] = o;
+            indices[n++] = i;
+        }
+        for (int k = 0; k < n; ++k) {
+            const Bone& bone = bones_[indices[k]];
+            SceneObject* o = objects[k];
+            if (o->LocalPosition() != bone.position || o->LocalRotation() != bone.rotation)
+                o->SetLocalPositionAndRotation(bone.position, bone.rotation);
+        }
+        marks[w] = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/LocalChangeMarks.h"
 #include "engine/scene/Ref.h"
 
 #include <limits>
@@ -61,6 +62,8 @@ class Animator : public Component {
     ENGINE_TYPE(Animator, Component)
 public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+    ~Animator() override;
 
     const std::shared_ptr<AnimatorController>& Controller() const { return controller_; }
     void SetController(std::shared_ptr<AnimatorController> controller);
@@ -154,6 +157,7 @@ private:
 
     void Initialize();
     void CaptureRig();
+    void ReleaseRig();
     int Parameter(std::string_view name, AnimatorControllerParameterType type) const;
     template <class Key>
     Value* Slot(Key key, AnimatorControllerParameterType type) const;
@@ -178,6 +182,13 @@ private:
     mutable std::vector<Value> values_;
     std::vector<LayerState> layers_;
     std::vector<Bone> bones_;
+    // The reset visits only the bones that may be off their rest pose: those whose local
+    // transform changed since the last reset (the bones this rig watches mark themselves),
+    // and, at every reset, those it cannot watch (another rig watches them) or whose rest
+    // pose never compares equal to itself (a NaN). Every other bone is still at its rest
+    // pose, where the reset would change nothing.
+    LocalChangeMarks changed_;
+    std::vector<std::uint64_t> alwaysReset_; // bit per bone, as in changed_; empty when there are none
     std::vector<Ref<Renderer>> renderers_;
     mutable bool warnedNoController_ = false;
 };

@@ -14,6 +14,9 @@ void AnimatorSystem::OnAnimate() {
     const std::size_t count = animators_.size(); // animators enabled during the pass wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
         Animator* a = animators_[i];
+        // The animators lie apart in memory: the next one is fetched while this one updates.
+        if (i + 1 < count)
+            if (const Animator* next = animators_[i + 1]) __builtin_prefetch(next);
         if (!a) continue;
         World::Guard(a, "animator update", [&] {
             if (a->CullingMode() == AnimatorCullingMode::AlwaysAnimate || a->HasVisibleRenderer())

@@ -29,6 +29,13 @@ namespace physics_detail {
 // What a Bullet collision object stands for (its user index); its user pointer is the record.
 enum ObjectTag : int { kUnknownObject = -1, kBodyObject = 1, kColliderObject = 2 };
 
+// A collider's shape carries its record in the user pointer and, in the user index, what the
+// collision filter reads for every pair of shapes: the layer of the collider's object, plus
+// kInIgnoredPair while the collider is one side of an ignored pair. The filter then reads the
+// shape alone, which the narrowphase reads anyway. Other shapes keep Bullet's -1.
+constexpr int kShapeLayerMask = 31;
+constexpr int kInIgnoredPair = 32;
+
 inline btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
 }
@@ -46,8 +53,9 @@ struct BodyRecord;
 
 // One enabled collider. Solid colliders of a body are children of the body's
 // compound shape; static colliders, terrains and triggers have their own object.
-struct ColliderRecord {
-    // What the per-step pose sync reads comes first, so that it shares the record's first cache line.
+struct alignas(64) ColliderRecord {
+    // What the per-step pose sync reads comes first: the record starts a cache line, so this
+    // shares its first.
     Collider* collider = nullptr;
     SceneObject* sceneObject = nullptr; // the collider's object (a component never changes object)
     std::uint64_t version = 0;          // a static collider's object transform version last taken
@@ -80,22 +88,32 @@ struct ColliderRecord {
     int queryIndex = -1;
 };
 
-struct BodyRecord {
-    Rigidbody* rb = nullptr;
+// What the per-step sync reads of a solid collider of a body, side by side for the whole body.
+struct ChildPose {
+    const SceneObject* object = nullptr; // the collider's object
+    std::uint64_t stamp = 0;             // the record's stamp
+};
+
+struct alignas(64) BodyRecord {
+    // What the per-step sync, the write-back and Rigidbody::Simulated read: the first cache line.
     SceneObject* sceneObject = nullptr; // the rigid body's object
-    std::size_t slot = 0;
-    std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> children; // compound order
-    std::vector<ColliderRecord*> triggers;
-    Vector3 com; // centre of mass in the object's rotated frame
-    Vector3 inertiaPerMass{1, 1, 1};
-    Vector3 scale{1, 1, 1}; // the object's lossy scale the shapes were made for
     std::uint64_t version = 0; // the object's transform version after the last sync or write
     bool inWorld = false;
     bool dirty = true;
     bool kinematic = false;
     bool wasActive = false;
+    Vector3 com;                           // centre of mass in the object's rotated frame
+    std::vector<ColliderRecord*> children; // compound order
+    // children's objects and stamps in the same order, while the body is not dirty (a change of
+    // children marks it dirty, and the rebuild makes these again).
+    std::vector<ChildPose> poses;
+    std::vector<ColliderRecord*> triggers;
+    std::unique_ptr<btCompoundShape> compound;
+    Vector3 scale{1, 1, 1}; // the object's lossy scale the shapes were made for
+    Rigidbody* rb = nullptr;
+    std::size_t slot = 0;
+    Vector3 inertiaPerMass{1, 1, 1};
     Vector3 velocityBefore;
 };
 
@@ -185,7 +203,11 @@ struct PhysicsState {
 
     static ColliderRecord* RecordOf(const btCollisionShape* shape);
     static ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
-    bool MayCollide(const ColliderRecord* a, const ColliderRecord* b) const;
+    // Whether the collision matrix and the ignored pairs let two shapes touch (true for a shape
+    // that is no collider's).
+    bool MayCollide(const btCollisionShape* a, const btCollisionShape* b) const;
+    // Brings the record's shape's user index up to date with its object's layer and ignored pairs.
+    static void RefreshShapeIndex(ColliderRecord& r);
     void UpdateAnyIgnored();
     void Queue(ColliderRecord& r);
     void Dequeue(ColliderRecord& r);

@@ -39,6 +39,8 @@ public:
 
     int Order() const override { return 100; }
     void OnFixedStepPhysics() override;
+    // The collision filter keeps each collider's layer beside its shape.
+    void OnLayerChanged(SceneObject& object) override;
     // Seconds of this thread's processor time spent inside Bullet's own step so far (for
     // benchmarks and profiles; processor time, so a busy machine does not count).
     double SimulationSeconds() const { return simulationSeconds_; }

@@ -55,7 +55,9 @@ void SceneObject::SetLayer(int layer) {
                    name_ + "'");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (!IsTemplate()) World::Current().OnLayerChanged(*this);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -178,6 +180,17 @@ std::uint64_t SceneObject::LocalStampBelow(const SceneObject& ancestor) const {
         newest = std::max(newest, o->localStamp_);
     }
     return NotBelow;
+}
+
+bool SceneObject::WatchLocalChanges(LocalChangeMarks& marks, std::uint32_t index) {
+    if (changeMarks_ && changeMarks_ != &marks) return false;
+    changeMarks_ = &marks;
+    changeIndex_ = index;
+    return true;
+}
+
+void SceneObject::UnwatchLocalChanges(const LocalChangeMarks& marks) {
+    if (changeMarks_ == &marks) changeMarks_ = nullptr;
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {

@@ -7,6 +7,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/LocalChangeMarks.h"
 #include "engine/scene/Message.h"
 #include "engine/scene/Ref.h"
 
@@ -103,6 +104,12 @@ public:
     std::uint64_t LocalStampBelow(const SceneObject& ancestor) const;
     bool IsChildOf(const SceneObject& ancestor) const; // true for itself too
     std::string Path() const;                          // "Root/Child/Grandchild"
+    // From now on every change of this object's local transform or parent marks bit `index`
+    // of `marks`. An object has one watcher at most: false, and nothing changes, when another
+    // set of marks watches it already.
+    bool WatchLocalChanges(LocalChangeMarks& marks, std::uint32_t index);
+    // Ends the watch when `marks` holds it.
+    void UnwatchLocalChanges(const LocalChangeMarks& marks);
 
     // ---- transform, local
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -178,7 +185,10 @@ private:
 
     [[noreturn]] void ThrowChildOutOfRange(int index) const;
     // A change of this object's own local transform or parent: a new local stamp.
-    void LocalTransformChanged() { localStamp_ = ++lastLocalStamp_; }
+    void LocalTransformChanged() {
+        localStamp_ = ++lastLocalStamp_;
+        if (changeMarks_) changeMarks_->Mark(changeIndex_);
+    }
     std::uint64_t ChainStamp() const;
     // Brings the cached world pose up to date; free when it was checked since the
     // last change anywhere.
@@ -200,25 +210,27 @@ private:
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
     // The transform first, in the first two cache lines of the object. The first
-    // holds what a walk up the chain reads (parent, stamps) and what a write of the
-    // local position takes (the position and its stamp); the second the rest of
-    // the local transform and the world pose. The matrix and the rest come after.
+    // holds what a walk up the chain reads (parent, stamps) and the local position
+    // a write changes with its stamp; the second the rest of the local transform
+    // and the world pose. The matrix and the rest come after.
     SceneObject* parent_ = nullptr;
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
     mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
     Vector3 localPosition_;
+    std::uint32_t changeIndex_ = 0; // this object's bit in changeMarks_
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
     // World pose. While every scale from the root down is uniform the pose is
     // position, rotation and one scale factor, and the matrix is built only when
     // asked for; otherwise the matrix is the pose.
-    mutable float worldScale_ = 1.0f; // valid while uniformScale_
-    Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
+    mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
     mutable bool unitScale_ = true; // every local scale from the root down is exactly one
+    LocalChangeMarks* changeMarks_ = nullptr; // the watcher of local changes, if any
     std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 

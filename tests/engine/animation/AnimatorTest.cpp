@@ -10,6 +10,7 @@
 #include "engine/scene/TypeRegistration.h"
 #include "tests/support/WorldTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -244,6 +245,88 @@ TEST_F(AnimatorTest, BonesReturnToTheRestPoseBeforeLateUpdate) {
     World().StepFrames(2); // visibility is computed at the end of the frame
     EXPECT_TRUE(ApproxEqual(bender->seen.back(), rest));
     EXPECT_GT(a.GetCurrentAnimatorStateInfo(0).NormalizedTime(), before);
+}
+
+// The reset only visits bones written since the last one: every kind of write must still be
+// found, a second reset must leave the pose and its version alone, and rigs that share
+// bones or go away before their bones must stay sound.
+TEST_F(AnimatorTest, TheResetFindsEveryWrittenBone) {
+    SceneObject* root = SceneObject::Create("Root");
+    SceneObject* spine = SceneObject::Create("Spine");
+    SceneObject* neck = SceneObject::Create("Neck");
+    SceneObject* elsewhere = SceneObject::Create("Elsewhere");
+    spine->SetParent(root);
+    neck->SetParent(spine);
+    spine->SetLocalPosition(Vector3(0, 1, 0));
+    neck->SetLocalPositionAndRotation(Vector3(0, 0.5f, 0.25f), Quaternion::Euler(10, 20, 30));
+    elsewhere->SetPosition(Vector3(5, 0, 0));
+    // The inner rig watches the neck first; the outer one, which also holds it, checks it at every reset.
+    auto* inner = spine->AddComponent<Animator>();
+    auto* outer = root->AddComponent<Animator>();
+    ASSERT_EQ(outer->BoneCount(), 2);
+    ASSERT_EQ(inner->BoneCount(), 1);
+    const Vector3 spineAt = spine->LocalPosition();
+    const Quaternion neckTurn = neck->LocalRotation();
+    const Vector3 neckAt = neck->LocalPosition();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"local position", [&] { spine->SetLocalPosition(Vector3(1, 2, 3)); }},
+        {"local rotation", [&] { spine->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"world position", [&] { spine->SetPosition(Vector3(-4, 0, 2)); }},
+        {"turn in place", [&] { spine->Rotate(Vector3(0, 0, 15)); }},
+        {"scale only", [&] { spine->SetLocalScale(Vector3(2, 2, 2)); }},
+        {"moved away and back",
+         [&] {
+             spine->SetParent(elsewhere);
+             spine->SetParent(root, false);
+         }},
+        {"written twice",
+         [&] {
+             spine->SetLocalPosition(Vector3(7, 7, 7));
+             spine->SetLocalPosition(Vector3(8, 8, 8));
+         }},
+        {"neck, held by both rigs",
+         [&] { neck->SetLocalPositionAndRotation(Vector3(3, 3, 3), Quaternion::Euler(0, 0, 90)); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        write();
+        outer->ResetRig();
+        EXPECT_EQ(spine->Parent(), root);
+        EXPECT_EQ(spine->LocalPosition(), spineAt);
+        EXPECT_EQ(spine->LocalRotation(), Quaternion::Identity());
+        EXPECT_EQ(neck->LocalPosition(), neckAt);
+        EXPECT_EQ(neck->LocalRotation(), neckTurn);
+        const std::uint64_t version = neck->TransformVersion();
+        outer->ResetRig();
+        inner->ResetRig();
+        EXPECT_EQ(neck->TransformVersion(), version) << "a reset of a pose at rest is no change";
+        spine->SetLocalScale(Vector3::One());
+    }
+
+    // The inner rig finds the neck written, also when the outer one has just reset it.
+    neck->SetLocalPosition(Vector3(9, 9, 9));
+    inner->ResetRig();
+    EXPECT_EQ(neck->LocalPosition(), neckAt);
+
+    // Rebinding takes the pose of now as the rest.
+    spine->SetLocalPosition(Vector3(0, 2, 0));
+    outer->Rebind();
+    spine->SetLocalPosition(Vector3(0, 3, 0));
+    outer->ResetRig();
+    EXPECT_EQ(spine->LocalPosition(), Vector3(0, 2, 0));
+
+    // A rig that goes before its bones leaves them free to move; a bone that goes before its rig is skipped.
+    DestroyImmediate(inner);
+    neck->SetLocalPosition(Vector3(1, 1, 1));
+    outer->ResetRig();
+    EXPECT_EQ(neck->LocalPosition(), neckAt);
+    neck->SetLocalPosition(Vector3(1, 1, 1));
+    DestroyImmediate(neck);
+    outer->ResetRig();
+    DestroyImmediate(outer);
+    spine->SetLocalPosition(Vector3(4, 4, 4));
+    EXPECT_EQ(spine->LocalPosition(), Vector3(4, 4, 4));
 }
 
 // Writes Move in FixedUpdate and reads the state there.

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Error.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistration.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -230,6 +231,83 @@ TEST_F(ContactTest, IgnoredPairsAndLayersDoNotTouch) {
     Body(c);
     Steps(20);
     EXPECT_NEAR(c->Position().y, 0.5f, 0.02f);
+}
+
+// Layers and ignored pairs changed while the colliders are already simulated, before they touch:
+// the contacts that follow obey the matrix as it now stands, for a body's collider below its
+// rigid body, for a static ground and for a trigger of its own object.
+TEST_F(ContactTest, LayerAndPairChangesReachCollidersAlreadyInTheWorld) {
+    constexpr int kApart = 9;
+    Physics::IgnoreLayerCollision(Layers::kDefault, kApart);
+    enum Change { kPartApart, kPartBack, kGroundApart, kGroundBack, kPairIgnored };
+    struct Case {
+        const char* name;
+        Change change;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"the part moves to a layer kept apart", kPartApart, false},
+        {"the part comes back from a layer kept apart", kPartBack, true},
+        {"the ground moves to a layer kept apart", kGroundApart, false},
+        {"the ground comes back from a layer kept apart", kGroundBack, true},
+        {"the pair is ignored", kPairIgnored, false},
+    };
+    struct Built {
+        SceneObject* ground;
+        SceneObject* body;
+        SceneObject* part;
+    };
+    std::vector<Built> built;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 4.0f * static_cast<float>(i);
+        SceneObject* ground = Box("Ground", Vector3(x, -0.5f, 0), Vector3(2, 1, 2));
+        SceneObject* body = SceneObject::Create("Body");
+        body->SetPosition(Vector3(x, 2.0f, 0));
+        SceneObject* part = Box("Part", body->Position());
+        part->SetParent(body);
+        if (cases[i].change == kPartBack) part->SetLayer(kApart);
+        if (cases[i].change == kGroundBack) ground->SetLayer(kApart);
+        Body(body);
+        built.push_back({ground, body, part});
+    }
+    // Two triggers of their own objects, moved into a ground: one of them on a layer kept apart.
+    Box("Floor", Vector3(-6, -0.5f, 0), Vector3(6, 1, 2));
+    ContactRecorder* logs[2];
+    SceneObject* sensors[2];
+    for (int i = 0; i < 2; ++i) {
+        sensors[i] = Box("Sensor", Vector3(-8.0f + 4.0f * static_cast<float>(i), 2, 0), Vector3(0.5f, 0.5f, 0.5f));
+        sensors[i]->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        logs[i] = sensors[i]->AddComponent<ContactRecorder>();
+        Body(sensors[i], false)->SetIsKinematic(true);
+    }
+
+    Steps(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Built& b = built[i];
+        ASSERT_GT(b.body->Position().y, 1.5f) << cases[i].name;
+        switch (cases[i].change) {
+        case kPartApart: b.part->SetLayer(kApart); break;
+        case kPartBack: b.part->SetLayer(Layers::kDefault); break;
+        case kGroundApart: b.ground->SetLayer(kApart); break;
+        case kGroundBack: b.ground->SetLayer(Layers::kDefault); break;
+        case kPairIgnored:
+            Physics::IgnoreCollision(*b.part->GetComponent<BoxCollider>(), *b.ground->GetComponent<BoxCollider>());
+            break;
+        }
+    }
+    sensors[1]->SetLayer(kApart);
+    for (SceneObject* sensor : sensors) sensor->SetPosition(sensor->Position() - Vector3(0, 2, 0));
+    Steps(60);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (cases[i].lands) {
+            EXPECT_NEAR(built[i].body->Position().y, 0.5f, 0.02f);
+        } else {
+            EXPECT_LT(built[i].body->Position().y, -2.0f);
+        }
+    }
+    EXPECT_EQ(logs[0]->Count("trigger enter"), 1);
+    EXPECT_EQ(logs[1]->Count("trigger enter"), 0);
 }
 
 // A world on content of its own: only the project settings the test writes.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// One bit per watched object (see SceneObject::WatchLocalChanges), set whenever
+// that object's local transform or parent changes: an owner of many objects
+// (an animator's rig) visits only the ones marked since it last looked instead
+// of reading every one. The owner clears the bits it has dealt with.
+class LocalChangeMarks {
+public:
+    LocalChangeMarks() = default;
+    LocalChangeMarks(const LocalChangeMarks&) = delete;
+    LocalChangeMarks& operator=(const LocalChangeMarks&) = delete;
+
+    // `count` objects, none marked.
+    void Reset(std::size_t count) { words_.assign((count + 63) / 64, 0); }
+    void Mark(std::uint32_t index) { words_[index >> 6] |= std::uint64_t{1} << (index & 63); }
+    // Bit i of word i / 64 stands for object i.
+    std::vector<std::uint64_t>& Words() { return words_; }
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+} // namespace engine
