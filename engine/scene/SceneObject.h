@@ -174,7 +174,7 @@ private:
     // A change of this object's own local transform or parent: a new local stamp.
     void LocalTransformChanged() {
         localStamp_ = ++lastLocalStamp_;
-        if (changeMarks_) changeMarks_->Mark(changeIndex_);
+        if (changeWord_) *changeWord_ |= std::uint64_t{1} << changeBit_;
     }
     std::uint64_t ChainStamp() const;
     void UpdateWorld() const;
@@ -195,19 +195,21 @@ private:
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
     mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
+    // The watcher's word and bit that a local change marks (see WatchLocalChanges), beside the
+    // stamp every change writes.
+    std::uint64_t* changeWord_ = nullptr;
     // World pose. While every scale from the root down is uniform the pose is
     // position, rotation and one scale factor, and the matrix is built only when
     // asked for; otherwise the matrix is the pose.
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
+    std::uint8_t changeBit_ = 0;
     mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
-    std::uint32_t changeIndex_ = 0;            // this object's bit in changeMarks_
-    LocalChangeMarks* changeMarks_ = nullptr; // the watcher of local changes, if any
     std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 
