@@ -53,8 +53,9 @@ struct BodyRecord;
 
 // One enabled collider. Solid colliders of a body are children of the body's
 // compound shape; static colliders, terrains and triggers have their own object.
-struct ColliderRecord {
-    // What the per-step pose sync reads comes first, so that it shares the record's first cache line.
+struct alignas(64) ColliderRecord {
+    // What the per-step pose sync reads comes first: the record starts a cache line, so this
+    // shares its first.
     Collider* collider = nullptr;
     SceneObject* sceneObject = nullptr; // the collider's object (a component never changes object)
     std::uint64_t version = 0;          // a static collider's object transform version last taken
@@ -87,22 +88,32 @@ struct ColliderRecord {
     int queryIndex = -1;
 };
 
-struct BodyRecord {
-    Rigidbody* rb = nullptr;
+// What the per-step sync reads of a solid collider of a body, side by side for the whole body.
+struct ChildPose {
+    const SceneObject* object = nullptr; // the collider's object
+    std::uint64_t stamp = 0;             // the record's stamp
+};
+
+struct alignas(64) BodyRecord {
+    // What the per-step sync, the write-back and Rigidbody::Simulated read: the first cache line.
     SceneObject* sceneObject = nullptr; // the rigid body's object
-    std::size_t slot = 0;
-    std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> children; // compound order
-    std::vector<ColliderRecord*> triggers;
-    Vector3 com; // centre of mass in the object's rotated frame
-    Vector3 inertiaPerMass{1, 1, 1};
-    Vector3 scale{1, 1, 1}; // the object's lossy scale the shapes were made for
     std::uint64_t version = 0; // the object's transform version after the last sync or write
     bool inWorld = false;
     bool dirty = true;
     bool kinematic = false;
     bool wasActive = false;
+    Vector3 com;                           // centre of mass in the object's rotated frame
+    std::vector<ColliderRecord*> children; // compound order
+    // children's objects and stamps in the same order, while the body is not dirty (a change of
+    // children marks it dirty, and the rebuild makes these again).
+    std::vector<ChildPose> poses;
+    std::vector<ColliderRecord*> triggers;
+    std::unique_ptr<btCompoundShape> compound;
+    Vector3 scale{1, 1, 1}; // the object's lossy scale the shapes were made for
+    Rigidbody* rb = nullptr;
+    std::size_t slot = 0;
+    Vector3 inertiaPerMass{1, 1, 1};
     Vector3 velocityBefore;
 };
 

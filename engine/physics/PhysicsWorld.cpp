@@ -125,9 +125,11 @@ btTransform ComOffset(const BodyRecord& b) {
     return btTransform(btQuaternion::getIdentity(), ToBt(b.com));
 }
 
-void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject) {
+// The collider's pose in its body's object frame, with `stamp` its object's LocalStampBelow the
+// body's object as it now stands.
+void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject, std::uint64_t stamp) {
     const SceneObject& o = *r.sceneObject;
-    r.stamp = o.LocalStampBelow(bodyObject);
+    r.stamp = stamp;
     if (&o == &bodyObject) {
         r.relPosition = Vector3::Zero();
         r.relRotation = Quaternion::Identity();
@@ -136,6 +138,15 @@ void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject) {
     const Quaternion inv = Quaternion::Inverse(bodyObject.Rotation());
     r.relPosition = inv * (o.Position() - bodyObject.Position());
     r.relRotation = (inv * o.Rotation()).Normalized();
+}
+
+void MakePoses(BodyRecord& b) {
+    b.poses.clear();
+    for (const ColliderRecord* r : b.children) b.poses.push_back({r->sceneObject, r->stamp});
+}
+
+void ComputeRelative(ColliderRecord& r, const SceneObject& bodyObject) {
+    ComputeRelative(r, bodyObject, r.sceneObject->LocalStampBelow(bodyObject));
 }
 
 } // namespace
@@ -587,6 +598,7 @@ void PhysicsState::RebuildBody(BodyRecord& b) {
         volume += r->volume;
         weighted += center * r->volume;
     }
+    MakePoses(b);
     b.com = rb.explicitCenterOfMass_ ? rb.centerOfMass_ : (volume > 0 ? weighted / volume : Vector3::Zero());
     const btTransform toCom = ComOffset(b).inverse();
     for (std::size_t i = 0; i < b.children.size(); ++i) {
@@ -792,34 +804,46 @@ void PhysicsWorld::Prepare(bool transforms) {
     }
     // Bodies and their colliders. A herd's records and objects lie apart in memory: they
     // are fetched into the cache a few bodies ahead, each step one link further (the
-    // record, then its object and collider records, then the collider objects), so that
-    // their loads overlap instead of waiting one after another.
+    // record, then its object and the lists of its colliders, then the collider objects and
+    // trigger records, then the trigger objects), so that their loads overlap instead of
+    // waiting one after another.
     const std::size_t bodyCount = s.bodies.size();
+    const auto fetchArray = [](const auto& list) {
+        const char* at = reinterpret_cast<const char*>(list.data());
+        const char* end = reinterpret_cast<const char*>(list.data() + list.size());
+        for (; at < end; at += 64) __builtin_prefetch(at);
+    };
     const auto fetch = [&](std::size_t i, int stage) {
         if (i >= bodyCount) return;
         const BodyRecord& b = *s.bodies[i];
-        if (stage == 0) {
+        switch (stage) {
+        case 0:
             __builtin_prefetch(&b);
+            __builtin_prefetch(reinterpret_cast<const char*>(&b) + 64);
             return;
-        }
-        if (stage == 1) {
+        case 1:
             __builtin_prefetch(b.sceneObject);
-            for (const ColliderRecord* r : b.children) __builtin_prefetch(r);
+            fetchArray(b.poses);
+            fetchArray(b.triggers);
+            return;
+        case 2:
+            for (const ChildPose& p : b.poses) __builtin_prefetch(p.object);
             for (const ColliderRecord* t : b.triggers) __builtin_prefetch(t);
             return;
+        default:
+            for (const ColliderRecord* t : b.triggers) __builtin_prefetch(t->sceneObject);
         }
-        for (const ColliderRecord* r : b.children) __builtin_prefetch(r->sceneObject);
-        for (const ColliderRecord* t : b.triggers) __builtin_prefetch(t->sceneObject);
     };
     for (std::size_t i = 0; i < bodyCount; ++i) {
-        fetch(i + 6, 0);
-        fetch(i + 4, 1);
-        fetch(i + 2, 2);
+        fetch(i + 8, 0);
+        fetch(i + 6, 1);
+        fetch(i + 4, 2);
+        fetch(i + 2, 3);
         BodyRecord& b = *s.bodies[i];
         if (!b.inWorld) continue;
         SceneObject& o = *b.sceneObject;
         const bool moved = o.TransformVersion() != b.version;
-        btTransform objectPose;
+        btTransform objectPose = btTransform::getIdentity(); // set before use; initialised for the compiler
         if (moved) {
             if (!NearlyEqual(o.LossyScale(), b.scale, 1e-6f)) {
                 MarkBodyDirty(s, b);
@@ -838,14 +862,17 @@ void PhysicsWorld::Prepare(bool transforms) {
         }
         bool childMoved = false;
         const btTransform toCom = ComOffset(b).inverse();
-        for (ColliderRecord* r : b.children) {
-            SceneObject& co = *r->sceneObject;
+        if (b.dirty || b.poses.size() != b.children.size()) MakePoses(b);
+        for (std::size_t k = 0; k < b.children.size(); ++k) {
+            ChildPose& pose = b.poses[k];
+            const SceneObject& co = *pose.object;
             if (&co == &o) continue;
             // Unmoved or moved only with the body (nothing between them changed): the same
             // place in the body. The stamp below the body is read alone: a change of the
             // collider's version that the stamp does not show is a move of the body.
             const std::uint64_t stamp = co.LocalStampBelow(o);
-            if (stamp != SceneObject::NotBelow && stamp == r->stamp) continue;
+            if (stamp != SceneObject::NotBelow && stamp == pose.stamp) continue;
+            ColliderRecord* r = b.children[k];
             if (stamp == SceneObject::NotBelow) {
                 // The collider's object left the body: it is placed again where it now belongs
                 // (static, or in the body now above it).
@@ -858,7 +885,8 @@ void PhysicsWorld::Prepare(bool transforms) {
             }
             const Vector3 oldPos = r->relPosition;
             const Quaternion oldRot = r->relRotation;
-            ComputeRelative(*r, o);
+            ComputeRelative(*r, o, stamp);
+            pose.stamp = stamp;
             if (NearlyEqual(oldPos, r->relPosition, kPoseEpsilon) &&
                 NearlyEqual(oldRot, r->relRotation, kPoseEpsilon))
                 continue;
@@ -879,7 +907,7 @@ void PhysicsWorld::Prepare(bool transforms) {
                     Unplace(s, *t);
                     break;
                 }
-                if (stamp != t->stamp) ComputeRelative(*t, o);
+                if (stamp != t->stamp) ComputeRelative(*t, o, stamp);
             }
             if (t->object) t->object->setWorldTransform(objectPose * AttachedTransform(*t));
         }
