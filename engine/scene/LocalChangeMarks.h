@@ -16,11 +16,16 @@ public:
     LocalChangeMarks(const LocalChangeMarks&) = delete;
     LocalChangeMarks& operator=(const LocalChangeMarks&) = delete;
 
-    // `count` objects, none marked.
+    // `count` objects, none marked. Every object watching these marks must be unwatched first.
     void Reset(std::size_t count) { words_.assign((count + 63) / 64, 0); }
-    void Mark(std::uint32_t index) { words_[index >> 6] |= std::uint64_t{1} << (index & 63); }
     // Bit i of word i / 64 stands for object i.
     std::vector<std::uint64_t>& Words() { return words_; }
+    std::uint64_t* WordOf(std::uint32_t index) { return &words_[index >> 6]; }
+    bool Holds(const std::uint64_t* word) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(word);
+        const auto first = reinterpret_cast<std::uintptr_t>(words_.data());
+        return at >= first && at < first + words_.size() * sizeof(std::uint64_t);
+    }
 
 private:
     std::vector<std::uint64_t> words_;

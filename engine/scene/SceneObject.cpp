@@ -183,14 +183,14 @@ std::uint64_t SceneObject::LocalStampBelow(const SceneObject& ancestor) const {
 }
 
 bool SceneObject::WatchLocalChanges(LocalChangeMarks& marks, std::uint32_t index) {
-    if (changeMarks_ && changeMarks_ != &marks) return false;
-    changeMarks_ = &marks;
-    changeIndex_ = index;
+    if (changeWord_ && !marks.Holds(changeWord_)) return false;
+    changeWord_ = marks.WordOf(index);
+    changeBit_ = static_cast<std::uint8_t>(index & 63);
     return true;
 }
 
 void SceneObject::UnwatchLocalChanges(const LocalChangeMarks& marks) {
-    if (changeMarks_ == &marks) changeMarks_ = nullptr;
+    if (changeWord_ && marks.Holds(changeWord_)) changeWord_ = nullptr;
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {

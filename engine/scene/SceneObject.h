@@ -158,8 +158,8 @@ public:
     // a write of the local transform touches, so that the loads of several
     // objects about to be used overlap instead of waiting one after another.
     void PrefetchTransform() const {
-        __builtin_prefetch(&localPosition_, 1);
-        __builtin_prefetch(&worldPosition_, 1);
+        __builtin_prefetch(&parent_, 1);
+        __builtin_prefetch(&localRotation_, 1);
     }
     // Changes whenever this object's world transform may have changed: the newest
     // local stamp among this object and its ancestors (never 0).
@@ -187,7 +187,7 @@ private:
     // A change of this object's own local transform or parent: a new local stamp.
     void LocalTransformChanged() {
         localStamp_ = ++lastLocalStamp_;
-        if (changeMarks_) changeMarks_->Mark(changeIndex_);
+        if (changeWord_) *changeWord_ |= std::uint64_t{1} << changeBit_;
     }
     std::uint64_t ChainStamp() const;
     // Brings the cached world pose up to date; free when it was checked since the
@@ -209,28 +209,29 @@ private:
     static inline std::uint64_t lastLocalStamp_ = 0;
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-    // The transform first, in the first two cache lines of the object. The first
-    // holds what a walk up the chain reads (parent, stamps) and the local position
-    // a write changes with its stamp; the second the rest of the local transform
-    // and the world pose. The matrix and the rest come after.
+    // The transform first. The first cache line holds what a walk up the chain
+    // reads (parent, stamps) and what every local change writes (its stamp and
+    // mark); the next the world pose and the local transform.
     SceneObject* parent_ = nullptr;
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
     mutable std::uint64_t worldStamp_ = kNever; // the chain's newest stamp the pose was computed for
-    Vector3 localPosition_;
-    std::uint32_t changeIndex_ = 0; // this object's bit in changeMarks_
-    Quaternion localRotation_ = Quaternion::Identity();
-    Vector3 localScale_ = Vector3::One();
+    // The watcher's word and bit that a local change marks (see WatchLocalChanges), beside the
+    // stamp every change writes.
+    std::uint64_t* changeWord_ = nullptr;
     // World pose. While every scale from the root down is uniform the pose is
     // position, rotation and one scale factor, and the matrix is built only when
     // asked for; otherwise the matrix is the pose.
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_ = Quaternion::Identity();
-    mutable float worldScale_ = 1.0f; // valid while uniformScale_
     mutable bool matrixDirty_ = true;
     mutable bool uniformScale_ = true;
+    std::uint8_t changeBit_ = 0;
     mutable bool unitScale_ = true; // every local scale from the root down is exactly one
-    LocalChangeMarks* changeMarks_ = nullptr; // the watcher of local changes, if any
+    mutable float worldScale_ = 1.0f; // valid while uniformScale_
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_ = Quaternion::Identity();
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::Identity();
+    Vector3 localScale_ = Vector3::One();
     std::vector<SceneObject*> children_;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
 
