@@ -317,8 +317,8 @@ std::uint64_t SceneObject::ChainStamp() const {
 }
 
 // The chain is walked up iteratively to the first ancestor already checked since
-// the last change (or past the root), reading the first cache line of each object
-// and prefetching its second, then validated downwards, each object from its
+// the last change (or past the root), prefetching each object's world pose and
+// local transform on the way, then validated downwards, each object from its
 // valid parent.
 void SceneObject::UpdateWorld() const {
     const std::uint64_t now = lastLocalStamp_;

@@ -154,8 +154,8 @@ public:
     void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
-    // A hint, changing nothing: starts loading the two cache lines a pose read or
-    // a write of the local transform touches, so that the loads of several
+    // A hint, changing nothing: starts loading the transform's fields, which a pose
+    // read or a write of the local transform touches, so that the loads of several
     // objects about to be used overlap instead of waiting one after another.
     void PrefetchTransform() const {
         __builtin_prefetch(&parent_, 1);
@@ -209,9 +209,9 @@ private:
     static inline std::uint64_t lastLocalStamp_ = 0;
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-    // The transform first. The first cache line holds what a walk up the chain
-    // reads (parent, stamps) and what every local change writes (its stamp and
-    // mark); the next the world pose and the local transform.
+    // The transform first: what a walk up the chain reads (parent, stamps) and
+    // what every local change writes (its stamp and mark) together, then the
+    // world pose and the local transform.
     SceneObject* parent_ = nullptr;
     std::uint64_t localStamp_ = 0;         // see LocalStampBelow; set at construction
     mutable std::uint64_t checkedAt_ = kNever;  // the counter when the pose was last validated
