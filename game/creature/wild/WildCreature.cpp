@@ -335,6 +335,12 @@ void WildSpecies::LateUpdate() {
 }
 
 void WildSpecies::Bends() {
+    // The bones were last touched before the physics step, so each would wait on its handle,
+    // its slot and its transform in turn; starting every load first lets them overlap.
+    for (const wild::Bend& b : def_->bends)
+        for (int index : b.boneIndex)
+            if (index >= 0 || index == wild::kHeadBone)
+                if (const engine::SceneObject* o = BoneAt(index).Get()) o->PrefetchTransform();
     for (const wild::Bend& b : def_->bends) {
         if (b.unlessDead && IsDead) continue;
         if (b.prepare) {
