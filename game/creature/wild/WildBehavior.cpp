@@ -233,7 +233,12 @@ public:
         if (!d.windLoop || s.source.size() < 3 || !s.source[2]) return;
         engine::AudioSource& wind = *s.source[2];
         if (s.IsOnLevitation) {
-            if (!wind.IsPlaying()) wind.PlayOneShot(s.clips[static_cast<std::size_t>(d.windClipIndex)], 1.0f);
+            if (!wind.IsPlaying()) {
+                // A source paused on landing would hold a new one-shot silent
+                // (and gather one a step): take it off pause first.
+                wind.UnPause();
+                wind.PlayOneShot(s.clips[static_cast<std::size_t>(d.windClipIndex)], 1.0f);
+            }
             const float level = s.size == 0.0f ? 0.0f : s.body->Velocity().Magnitude() / (s.size * kWindSpeed);
             wind.SetVolume(level);
             wind.SetPitch(level);

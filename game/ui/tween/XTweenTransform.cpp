@@ -23,6 +23,8 @@ void XTweenTransform::Reflect(engine::TypeBuilder<XTweenTransform>& t) {
     t.Field("type", &XTweenTransform::type);
     t.Field("valueRect", &XTweenTransform::valueRect);
     t.Field("valueTrans", &XTweenTransform::valueTrans);
+    t.Method("SetFromValues", &XTweenTransform::SetFromValues);
+    t.Method("SetToValues", &XTweenTransform::SetToValues);
 }
 
 void XTweenTransform::Capture(engine::SceneObject& obj, const Pose& pose) {

@@ -33,6 +33,8 @@ void XTweenTransformCamera::Reflect(engine::TypeBuilder<XTweenTransformCamera>& 
     t.Field("type", &XTweenTransformCamera::type);
     t.Field("valueRect", &XTweenTransformCamera::valueRect);
     t.Field("valueTrans", &XTweenTransformCamera::valueTrans);
+    t.Method("SetFromValues", &XTweenTransformCamera::SetFromValues);
+    t.Method("SetToValues", &XTweenTransformCamera::SetToValues);
 }
 
 void XTweenTransformCamera::CaptureCamera(engine::SceneObject& obj, engine::Color& color, float& fov,

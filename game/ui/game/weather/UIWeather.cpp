@@ -13,7 +13,6 @@
 #include "platform/controls/Controls.h"
 #include "platform/sky/SkyControl.h"
 
-#include <algorithm>
 
 ENGINE_REGISTER(UIWeather)
 
@@ -146,8 +145,9 @@ void UIWeather::AutoWeather() {
 }
 
 void UIWeather::ChangeTimeSlider() {
-    const float value = std::max(sliderTime->Value(), 0.01f);
-    const float hour = value * 24.0f;
+    // The slider never rests below 0.01 (hour 0.24, night).
+    if (sliderTime->Value() < kLowestSlider) sliderTime->SetValueWithoutNotify(kLowestSlider);
+    const float hour = sliderTime->Value() * 24.0f;
     Sky().SetTimeOfDay(hour);
     const int band = TimeBand(hour);
     if (band < static_cast<int>(ImagerSet.size())) ImageBack->SetSprite(ImagerSet[band]);

@@ -28,6 +28,7 @@ public:
     static constexpr int kRandom = 1;
     // The hours of the time buttons: morning, noon, afternoon, night.
     static constexpr float kButtonHours[4] = {6.0f, 11.0f, 15.0f, 20.0f};
+    static constexpr float kLowestSlider = 0.01f;
 
     engine::Ref<engine::SceneObject> Panel_Common;
     engine::Ref<engine::SceneObject> MiniMap;

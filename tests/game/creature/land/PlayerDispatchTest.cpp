@@ -317,6 +317,76 @@ TEST_F(PlayerDispatchTest, DeltaIsWrittenTruncatedTowardZeroBeforeTheStep) {
     EXPECT_EQ(tric->anm->GetInteger("Delta"), 99) << "only the tail swingers write it";
 }
 
+// ---------------------------------------------------------------- the landing, the lean and the stick
+
+TEST_F(PlayerDispatchTest, LandingStopsTheFallAndOnlyTheRunEndPushesOnAlongDir) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        float pushZ;
+    };
+    for (const Case c : {Case{"TrooMove", "Troo|RunJumpEnd", 160}, Case{"TrooMove", "Troo|IdleJumpEnd", 0},
+                         Case{"CompMove", "Comp|RunJumpEnd", 80}, Case{"GalliMove", "Galli|RunJumpEnd", 160},
+                         Case{"GalliMove", "Galli|IdleJumpEnd", 0}}) {
+        PlayerFrame* p = MakeNamed(c.cls, {c.state});
+        p->OnJump = true;
+        p->body->SetVelocity(Vector3(0, -5, 0));
+        Play(*p, c.state, 0.3f);
+        Pending(*p);
+        Step(*p);
+        EXPECT_NEAR(Pending(*p).acceleration.z, c.pushZ, 1e-3f) << c.state;
+        EXPECT_EQ(p->body->Velocity().y, 0.0f) << c.state;
+        EXPECT_FALSE(p->OnJump) << c.state;
+        DestroyImmediate(&p->Object());
+    }
+}
+
+TEST_F(PlayerDispatchTest, TheLeanStopsAtItsFamilysLimitEitherWay) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        float limit;
+    };
+    const Case cases[] = {
+        {"TrooMove", "Troo|Run", 30},       {"CompMove", "Comp|Walk", 30},     {"RexMove", "Rex|Run", 20},
+        {"GiganoMove", "Rex|WalkAtk1", 20}, {"ParaMove", "Para|Run", 20},      {"IguaMove", "Igua|RunGrowl", 20},
+        {"KentMove", "Kent|Run", 20},       {"TricMove", "Tric|RunAtk1", 20},  {"CarnMove", "Carn|StepAtk1", 20},
+        {"PachyMove", "Pachy|RunAtk", 30},
+    };
+    for (const Case& c : cases)
+        for (const float sign : {1.0f, -1.0f}) {
+            PlayerFrame* p = MakeNamed(c.cls, {c.state});
+            p->Ang_T = 0.1f;
+            p->spineX = sign * 1000.0f;
+            p->roll = sign * (c.limit - 1.0f);
+            Play(*p, c.state, 0.2f);
+            Step(*p);
+            // The posing that ends the step eases the lean by Ang_T.
+            EXPECT_NEAR(p->roll, sign * c.limit * 0.9f, 1e-3f) << c.state << " " << sign;
+            DestroyImmediate(&p->Object());
+        }
+}
+
+// Stick Y 0.3 is a walk: the player's speed 20 x the slow factor, 0 in a lock state.
+TEST_F(PlayerDispatchTest, EachLandClassLocksTheStickInItsOwnStatesAndWalksAtItsOwnSlowFactor) {
+    struct Case {
+        const char* cls;
+        const char* state;
+        float forceZ;
+    };
+    const Case cases[] = {
+        {"TrooMove", "Troo|ToSleep", 10},    {"TrooMove", "Troo|EatB", 0},       {"CompMove", "Comp|ToSleep-", 0},
+        {"CompMove", "Comp|ToSleep", 0},     {"CompMove", "Comp|IdleA", 6},      {"GalliMove", "Galli|EatA", 0},
+        {"GalliMove", "Galli|SitIdle", 6},   {"RexMove", "Rex|Idle1B", 0},       {"RexMove", "Rex|EatA", 10},
+        {"GiganoMove", "Rex|Idle2C", 0},     {"GiganoMove", "Rex|Walk", 10},     {"ParaMove", "Para|EatA", 0},
+        {"IguaMove", "Igua|ToIdle2A", 0},    {"IguaMove", "Igua|Walk", 6},       {"KentMove", "Kent|EatB", 0},
+        {"AnkyMove", "Anky|Idle1B", 0},      {"AnkyMove", "Anky|EatB", 6},       {"TricMove", "Tric|ToSleep1", 0},
+        {"TricMove", "Tric|Walk", 6},        {"BrachMove", "Brach|ToSleep", 6},  {"BrachMove", "Brach|Sleep", 0},
+        {"BrachMove", "Brach|ToSleep2", 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(StickForceZ(c.cls, c.state, 0, 0.3f), c.forceZ, 1e-4f) << c.state;
+}
+
 } // namespace
 
 namespace {
@@ -800,6 +870,8 @@ TEST_F(PlayerDispatchTest, SprawlerDime) {
         // The bites act below 0.7 only; the step row takes ToSleep2, ToSleep1 eases without a cue.
         {"DimeMove", "Dime|StepAtk1", 0.69f, false, "A", 0, false, {}, false},
         {"DimeMove", "Dime|StepAtk1", 0.71f, false, "", 0, false, {}, false},
+        // The float nearest 0.7 lies below 0.7: still inside the window.
+        {"DimeMove", "Dime|StepAtk1", 0.7f, false, "A", 0, false, {}, false},
         {"DimeMove", "Dime|StepAtk2", Slot(4), false, "A", 0, false, {"1:Bite"}, false},
         {"DimeMove", "Dime|StepAtk1", Slot(2), false, "A", 0, false, {"0:Dime2"}, false},
         {"DimeMove", "Dime|Step1", Slot(8), false, "", 0, false, {"1:Medstep"}, false},

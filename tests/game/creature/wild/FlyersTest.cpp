@@ -254,6 +254,12 @@ TEST_F(FlyersTest, WindFollowsTheSpeedWhileAirborne) {
     c->IsOnLevitation = false;
     kind.AfterDispatch(*c);
     EXPECT_FALSE(wind.IsPlaying());
+    // Airborne again: the paused source sounds a fresh wind, once.
+    c->IsOnLevitation = true;
+    kind.AfterDispatch(*c);
+    kind.AfterDispatch(*c);
+    EXPECT_TRUE(wind.IsPlaying());
+    EXPECT_EQ(wind.OneShotCount(), 2); // the paused remnant and the fresh one
     // Dimo has no wind loop.
     EXPECT_FALSE(Place("Dimo")->Def().windLoop);
 }

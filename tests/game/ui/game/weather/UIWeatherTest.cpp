@@ -137,6 +137,7 @@ TEST_F(UIWeatherTest, TheTimeSliderAndButtonsSetTheHourAndItsBand) {
         if (c.button < 0) weather->sliderTime->SetValue(0.0f);
         else weather->ChangeTimeClick(c.button);
         EXPECT_NEAR(sky->TimeOfDay(), c.hour, 1e-4f) << c.button;
+        EXPECT_NEAR(weather->sliderTime->Value(), c.hour / 24.0f, 1e-6f) << c.button;
         EXPECT_EQ(weather->ImageBack->GetSprite(), weather->ImagerSet[c.band]) << c.button;
         EXPECT_TRUE(weather->TimeToggles[c.band]->IsOn()) << c.button;
     }
