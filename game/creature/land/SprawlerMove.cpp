@@ -53,13 +53,16 @@ Description Dime() {
     const std::vector<Cue> walk{{"Step", 6}, {"Step", 13}};
     const std::vector<Cue> growlWalk{{"Growl", 2}, {"Step", 6}, {"Step", 13}};
     const std::vector<Cue> bite{{"Atk", 2}, {"Bite", 4}};
+    // The step and bite windows end at 0.7 in single precision: a time stored
+    // as the float nearest 0.7 is already past them.
+    const StateWindow early = W::Below(0.7f);
     d.rows = {
         {{"Idle1A", "Idle2A"}, W::Any(), 0, A::None, {}},
         {{"Die1", "Die2"}, W::Any(), SetReset | CuesWhileAlive, A::None, {{"Atk", 1}, {"Die", 12}}},
         {{"Walk"}, W::Any(), 0, A::None, walk},
         {{"WalkGrowl"}, W::Any(), 0, A::None, growlWalk},
-        {{"Step1", "Step2", "ToIdle1C"}, W::Below(0.7), 0, A::None, {{"Step", 8}}},
-        {{"StepAtk1", "StepAtk2"}, W::Below(0.7), SetAttack, A::None, bite},
+        {{"Step1", "Step2", "ToIdle1C"}, early, 0, A::None, {{"Step", 8}}},
+        {{"StepAtk1", "StepAtk2"}, early, SetAttack, A::None, bite},
         {{"Run"}, W::Any(), 0, A::None, walk},
         {{"RunGrowl"}, W::Any(), 0, A::None, growlWalk},
         {{"WalkAtk"}, W::Any(), SetAttack, A::None, bite},

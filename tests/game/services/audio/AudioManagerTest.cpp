@@ -186,7 +186,19 @@ TEST_F(AudioAreaTest, WithHeightOnlyAListenerBelowTheTopCounts) {
     MoveTo({0, 0, 0});
     EXPECT_TRUE(area->Active);
     // Leaving sideways below the top minus half a unit does not count as leaving.
-    area->OnTriggerExit(*listener->Find(AudioArea::kDetector)->GetComponent<SphereCollider>());
+    SphereCollider& detect = *listener->Find(AudioArea::kDetector)->GetComponent<SphereCollider>();
+    area->OnTriggerExit(detect);
+    EXPECT_TRUE(area->Active);
+    // Only a root above the top minus half a unit leaves; one at the top itself enters.
+    listener->SetPosition({0, 4.5f, 0});
+    area->OnTriggerExit(detect);
+    EXPECT_TRUE(area->Active);
+    listener->SetPosition({0, 4.6f, 0});
+    area->OnTriggerExit(detect);
+    EXPECT_FALSE(area->Active);
+    EXPECT_TRUE(area->DeActive);
+    listener->SetPosition({0, 5.0f, 0});
+    area->OnTriggerEnter(detect);
     EXPECT_TRUE(area->Active);
 }
 

@@ -154,6 +154,33 @@ TEST_F(WaterSurfaceTest, TheReflectionFadesWithTheTimeOfDay) {
     EXPECT_FLOAT_EQ(material->GetColor(WaterSurface::Names::ReflectionColor).b, before.b);
 }
 
+TEST_F(WaterSurfaceTest, TheUnderwaterOverlayFollowsTheCameraAtOrBelowTheSurfaceUnderASky) {
+    SceneObject& eye = camera->Object();
+    SceneObject& overlay = *eye.Find("UnderWater");
+    overlay.SetActive(false);
+    // Without a sky the overlay is left alone.
+    eye.SetPosition({0, 5, -20});
+    World().Step();
+    EXPECT_FALSE(overlay.ActiveSelf());
+    EXPECT_FALSE(water->UnderWaterFog);
+
+    auto* sky = SceneObject::Create("Sky")->AddComponent<platform::sky::SkyControl>();
+    sky->dayLength = 0;
+    sky->autoWeather = false;
+    water->SkyControl = sky;
+    struct Case {
+        float height;
+        bool on;
+    };
+    const Case cases[] = {{12, false}, {10, true}, {10.01f, false}, {5, true}, {5, true}, {11, false}};
+    for (const Case& c : cases) {
+        eye.SetPosition({0, c.height, -20});
+        World().Step();
+        EXPECT_EQ(water->UnderWaterFog, c.on) << c.height;
+        EXPECT_EQ(overlay.ActiveSelf(), c.on) << c.height;
+    }
+}
+
 TEST_F(WaterSurfaceTest, TheUnderwaterViewStartsAboveHalfTheScreenUnderTheLine) {
     auto* sound = water->Object().AddComponent<AudioSource>();
     sound->SetClip(AudioClip::Create("Underwater", 10));
