@@ -53,11 +53,41 @@ std::string FormatInt(long long value) {
 
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return FormatDouble(value);
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    if (decimals < 0) decimals = 0;
+    // Rounded from the exact expansion written a good many places further: to the nearer
+    // result, and a value exactly halfway away from zero (2.5 gives "3", 0.125 to two
+    // places "0.13"), as fixed-point display text conventionally does.
+    constexpr int kExtra = 25;
+    std::string exact(static_cast<std::size_t>(340 + decimals + kExtra), '\0');
+    const auto result = std::to_chars(exact.data(), exact.data() + exact.size(), value,
+                                      std::chars_format::fixed, decimals + kExtra);
     if (result.ec != std::errc()) return FormatDouble(value);
-    return std::string(buffer, result.ptr);
+    exact.resize(static_cast<std::size_t>(result.ptr - exact.data()));
+    const std::size_t point = exact.find('.');
+    const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals); // first dropped digit
+    // A first dropped digit of 5 means halfway or beyond: either way the magnitude goes up.
+    // (A value just below halfway cannot show a 5 there: it lies at least one step of its
+    // binary precision below, which is far larger than the last place written.)
+    const bool up = exact[cut] >= '5';
+    std::string text = exact.substr(0, decimals == 0 ? point : cut);
+    if (up) {
+        std::size_t i = text.size();
+        while (i > 0) {
+            char& c = text[--i];
+            if (c == '.') continue;
+            if (c == '-') {
+                ++i;
+                break;
+            }
+            if (c != '9') {
+                ++c;
+                return text;
+            }
+            c = '0';
+        }
+        text.insert(i, 1, '1'); // every digit carried: one more place in front
+    }
+    return text;
 }
 
 bool ParseFloat(std::string_view text, float& out) {

@@ -22,7 +22,8 @@ std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 std::string FormatInt(long long value);
 // Fixed-point text with exactly `decimals` digits after the point ("F2": 1.5 gives
-// "1.50"), correctly rounded from the value's exact binary value; no digit grouping.
+// "1.50"), rounded from the value's exact binary value to the nearer result, a value
+// exactly halfway away from zero ("F0": 2.5 gives "3", -2.5 "-3"); no digit grouping.
 std::string FormatFixed(double value, int decimals);
 
 bool ParseFloat(std::string_view text, float& out);

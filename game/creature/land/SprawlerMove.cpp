@@ -53,9 +53,10 @@ Description Dime() {
     const std::vector<Cue> walk{{"Step", 6}, {"Step", 13}};
     const std::vector<Cue> growlWalk{{"Growl", 2}, {"Step", 6}, {"Step", 13}};
     const std::vector<Cue> bite{{"Atk", 2}, {"Bite", 4}};
-    // The step and bite windows end at 0.7 in single precision: a time stored
-    // as the float nearest 0.7 is already past them.
-    const StateWindow early = W::Below(0.7f);
+    // The step and bite windows end at 0.7 itself, compared on the stored time as it is:
+    // the float nearest 0.7 lies just below 0.7 and is still inside them (as for the wild
+    // species and the other classes' windows that name no precision).
+    const StateWindow early = W::Below(0.7);
     d.rows = {
         {{"Idle1A", "Idle2A"}, W::Any(), 0, A::None, {}},
         {{"Die1", "Die2"}, W::Any(), SetReset | CuesWhileAlive, A::None, {{"Atk", 1}, {"Die", 12}}},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -74,13 +75,17 @@ TEST(NumberText, IntegersRoundTrip) {
     EXPECT_EQ(l, std::numeric_limits<long long>::max());
 }
 
-TEST(NumberText, FixedPointHasExactlyTheDecimalsAsked) {
+TEST(NumberText, FixedPointHasExactlyTheDecimalsAskedAndRoundsHalfwayAwayFromZero) {
     const struct {
         double value;
         int decimals;
-        const char* text;
-    } cases[] = {{1.5, 2, "1.50"}, {0.125, 2, "0.12"}, {2.5, 0, "2"}, {3.5, 0, "4"},
-                 {-0.004, 2, "-0.00"}, {1234567.0, 0, "1234567"}, {0.1f, 2, "0.10"}};
+        std::string text;
+    } cases[] = {{1.5, 2, "1.50"}, {0.125, 2, "0.13"}, {2.5, 0, "3"}, {3.5, 0, "4"}, {-2.5, 0, "-3"},
+                 {0.5, 0, "1"}, {0.49999999999999994, 0, "0"}, {2.5000000000000004, 0, "3"},
+                 {0.145, 2, "0.14"}, // just below halfway in binary
+                 {9.995, 2, "9.99"}, {9.5, 0, "10"}, {-99.5, 0, "-100"}, {999.9996, 3, "1000.000"},
+                 {-0.004, 2, "-0.00"}, {1234567.0, 0, "1234567"}, {0.1f, 2, "0.10"}, {std::ldexp(1.0, 70), 1, "1180591620717411303424.0"},
+                 {1.0 / 1024, 10, "0.0009765625"}, {1.0 / 2048, 10, "0.0004882813"}};
     for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
 }
 

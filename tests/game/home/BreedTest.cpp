@@ -7,6 +7,7 @@
 #include "game/home/UIHomeScene.h"
 #include "game/home/UISkin.h"
 #include "game/player/save/PrefsKey.h"
+#include "game/ui/front/UILoadAnimator.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -105,6 +106,18 @@ TEST_F(BreedTest, APurchaseNeedsANameAndTheCoinsThenLaysTheEgg) {
     // A second purchase is refused while the egg incubates.
     breed.StartBreed();
     EXPECT_EQ(BannerHeaders().back(), "Have Egg");
+
+    // The purchase fades through the home's overlay: black at once, fading out 0.8 s
+    // after the fade in (fade length 1 s: its clips of 0.5 s and the margin) and gone
+    // a fade length later.
+    ASSERT_TRUE(UILoadAnimator::Instance);
+    const Ref<SceneObject> black = UILoadAnimator::Instance->Panel_Load;
+    EXPECT_TRUE(black->ActiveSelf());
+    StepFor(2.7);
+    EXPECT_TRUE(black->ActiveSelf());
+    EXPECT_TRUE(UILoadAnimator::Instance->Ani->GetCurrentAnimatorStateInfo(0).IsName("Fade|Out"));
+    StepFor(0.2);
+    EXPECT_FALSE(black->ActiveSelf());
     EXPECT_EQ(Problems(), "");
 }
 

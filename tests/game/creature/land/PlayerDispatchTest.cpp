@@ -870,8 +870,8 @@ TEST_F(PlayerDispatchTest, SprawlerDime) {
         // The bites act below 0.7 only; the step row takes ToSleep2, ToSleep1 eases without a cue.
         {"DimeMove", "Dime|StepAtk1", 0.69f, false, "A", 0, false, {}, false},
         {"DimeMove", "Dime|StepAtk1", 0.71f, false, "", 0, false, {}, false},
-        // The float nearest 0.7 is already past the window (compared in single precision).
-        {"DimeMove", "Dime|StepAtk1", 0.7f, false, "", 0, false, {}, false},
+        // The float nearest 0.7 lies below 0.7: still inside the window.
+        {"DimeMove", "Dime|StepAtk1", 0.7f, false, "A", 0, false, {}, false},
         {"DimeMove", "Dime|StepAtk2", Slot(4), false, "A", 0, false, {"1:Bite"}, false},
         {"DimeMove", "Dime|StepAtk1", Slot(2), false, "A", 0, false, {"0:Dime2"}, false},
         {"DimeMove", "Dime|Step1", Slot(8), false, "", 0, false, {"1:Medstep"}, false},
