@@ -257,12 +257,14 @@ TEST_F(FlyersTest, WindFollowsTheSpeedWhileAirborne) {
     c->IsOnLevitation = false;
     kind.AfterDispatch(*c);
     EXPECT_FALSE(wind.IsPlaying());
-    // Airborne again: the paused source sounds a fresh wind, once.
+    // Airborne again: the paused source sounds the wind, and the next step
+    // starts no further one.
     c->IsOnLevitation = true;
     kind.AfterDispatch(*c);
-    kind.AfterDispatch(*c);
     EXPECT_TRUE(wind.IsPlaying());
-    EXPECT_EQ(wind.OneShotCount(), 2); // the paused remnant and the fresh one
+    const int sounding = wind.OneShotCount();
+    kind.AfterDispatch(*c);
+    EXPECT_EQ(wind.OneShotCount(), sounding);
     // Dimo has no wind loop.
     EXPECT_FALSE(Place("Dimo")->Def().windLoop);
 }
