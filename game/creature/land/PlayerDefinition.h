@@ -227,6 +227,8 @@ struct Description {
     // HeadPos from the head's second child, not the jaw's first child.
     bool headPosUnderHead = false;
     std::vector<CueSound> cues;
+    // A cue with a random clip draws the clip before the channel's pitch (else after it).
+    bool clipDrawBeforePitch = false;
     StepClips stepClips;             // empty names: the species has no "Step" cue
     std::vector<Row> rows;
 };

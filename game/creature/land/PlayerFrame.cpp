@@ -393,6 +393,11 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
             return;
         }
     }
+    auto drawClip = [cue] {
+        return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
+    };
+    const bool clipFirst = s.rule == CueSound::Clip::Random && species_->Desc().clipDrawBeforePitch;
+    if (clipFirst) drawn = drawClip();
     channel.SetPitch(Draw(s.pitchMin, s.pitchMax));
     switch (s.rule) {
     case CueSound::Clip::Fixed:

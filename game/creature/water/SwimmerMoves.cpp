@@ -43,6 +43,7 @@ Description SwimmerSet(const char* prefix, std::vector<std::string> lock, float 
     d.jaw = {0, -1.0f};
     d.stepClips = {"", "", ""};
     d.cues = {{"Swim", 1, 0.75f, 1.0f, Clip::Swim, {surfaceGroundSplash, "Waterflush", "Slip"}, 0.1f, 0.1f, false}};
+    d.clipDrawBeforePitch = true;
     return d;
 }
 
@@ -225,6 +226,7 @@ Traits MegaTraits() {
 Description Arche() {
     Description d = SwimmerSet("Arche", {"EatA"}, 30, 20, {"Arche1", "Arche2", "Arche3"}, "Medsplash");
     d.idles = {1, 2, 4, 0, 3, 0, 4, 0};
+    d.clipDrawBeforePitch = false; // its own cue table: the pitch first, as on land
     d.cues = {
         {"Swim", 1, 0.75f, 1.0f, Clip::Swim, {"Medsplash", "Waterflush", "Slip"}, 0.1f, 0.1f, false, {{0.25f, 0.25f}, {0.1f, 0.1f}, {0.25f, 0.25f}}},
         {"Bite", 1, 0.25f, 0.5f, Clip::Fixed, {"Bite"}, 0.1f, 0.1f, false},
@@ -263,6 +265,7 @@ Traits ArcheTraits() {
 Description Came() {
     Description d = SwimmerSet("Came", {"ToHide", "ToHide-", "Eat"}, 60, 30, {"Ammo1", "Ammo2", "Ammo3"}, "Largesplash");
     d.idles = {1, 2, 3, 0, 4, 0, 5, 0};
+    d.clipDrawBeforePitch = false; // its own cue table: the pitch first, as on land
     d.jaw.axis = JawRecoil::kNone;
     d.cues = {
         {"Swim", 1, 0.5f, 0.75f, Clip::Swim, {"Largesplash", "Waterflush", "Bigstep"}, 0.1f, 0.1f, false, {{0.5f, 0.5f}, {0.1f, 0.1f}, {0.5f, 0.5f}}},

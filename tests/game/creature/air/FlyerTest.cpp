@@ -351,6 +351,9 @@ TEST_F(FlyerTest, TakeoffLiftsInItsSecondHalfAndDeathStopsPteraAndQuetButNotDimo
     EXPECT_FALSE(p->IsOnLevitation);
     EXPECT_FALSE(p->OnJump);
     EXPECT_EQ(m.acceleration.y, 0.0f);
+    m = StepIn(*p, "Takeoff", 0.5f);
+    EXPECT_FALSE(p->OnJump) << "half way is not past half";
+    EXPECT_EQ(m.acceleration.y, 0.0f);
     m = StepIn(*p, "Takeoff", 0.6f);
     EXPECT_TRUE(p->IsOnLevitation);
     EXPECT_TRUE(p->OnJump);

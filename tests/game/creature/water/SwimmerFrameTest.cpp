@@ -2,6 +2,7 @@
 // medium step by medium, the state dispatch with its "Swim" splash rule, the
 // sprint dash and the reversing swimmer.
 #include "engine/audio/AudioRecorder.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "platform/quests/MessageSystem.h"
 #include "platform/quests/QuestMessageSender.h"
@@ -183,6 +184,46 @@ TEST_F(SwimmerFrameTest, MosaSwimAttackCuesAndTheSwimRuleOnTheOtherSlots) {
                 EXPECT_TRUE(played.empty()) << what;
             }
         }
+    }
+}
+
+// A cue with a choice of voices draws the voice first, then the channel's
+// pitch: the seeded sequence depends on that order.
+TEST_F(SwimmerFrameTest, AVoiceCueDrawsItsClipBeforeItsPitch) {
+    struct Case {
+        const char* what;
+        std::function<SwimmerFrame*()> make;
+        const char* state;
+        int slot;
+        int voices;
+        float pitchMin, pitchMax;
+    };
+    const Case cases[] = {
+        {"Mosa Atk", [this] { return MakeSwimmer<MosaMove>({"Mosa|SwimAtk"}); }, "Mosa|SwimAtk", 2, 2, 1.0f, 1.5f},
+        {"Plesio Growl", [this] { return MakeSwimmer<PlesioMove>({"Plesio|SwimGrowl"}); }, "Plesio|SwimGrowl", 3, 3,
+         0.5f, 0.75f},
+        {"Mega Growl", [this] { return MakeSwimmer<MegaMove>({"Mosa|SwimGrowl"}); }, "Mosa|SwimGrowl", 2, 2, 1.0f,
+         1.5f},
+    };
+    for (const Case& c : cases) {
+        SwimmerFrame* s = c.make();
+        Medium(*s, Where::Submerged);
+        Play(*s, c.state, Slot(c.slot));
+        Random::ClearDraws();
+        Random::StartRecording();
+        Step(*s);
+        Random::StopRecording();
+        const std::vector<Random::Draw> draws = Random::Draws();
+        std::size_t i = 0;
+        while (i < draws.size() && !(draws[i].kind == Random::Draw::Int && draws[i].hi == c.voices)) ++i;
+        ASSERT_LT(i + 1, draws.size()) << c.what << ": the voice is drawn, then something else";
+        EXPECT_EQ(draws[i].lo, 0.0) << c.what;
+        EXPECT_EQ(draws[i + 1].kind, Random::Draw::Float) << c.what << ": the pitch follows the voice";
+        EXPECT_FLOAT_EQ(static_cast<float>(draws[i + 1].lo), c.pitchMin) << c.what;
+        EXPECT_FLOAT_EQ(static_cast<float>(draws[i + 1].hi), c.pitchMax) << c.what;
+        EXPECT_EQ(Played(*s).size(), 1u) << c.what;
+        Random::ClearDraws();
+        DestroyImmediate(&s->Object());
     }
 }
 
