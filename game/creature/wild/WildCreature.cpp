@@ -134,7 +134,9 @@ engine::Vector3 WildSpecies::PushDirection(wild::PushDir d) const {
     case wild::PushDir::HalfDir:
         return dir * 0.5f;
     case wild::PushDir::Thrust:
-        return OnInvert ? thrustAxis : -thrustAxis;
+        // Only a tentacled swimmer turns its thrust about while inverted; a
+        // flyer flies along its body whatever the flag holds.
+        return OnInvert && def_->family == wild::Family::TentacledSwimmer ? thrustAxis : -thrustAxis;
     }
     return engine::Vector3::Zero();
 }

@@ -40,8 +40,9 @@ enum Flag : unsigned {
 
 // Where a push goes: the creature's own axes at that step, world up, or the
 // level heading a small biped captured on the ground (whole or half).
-// Thrust: minus the species' thrust axis (ThrustAxis), flipped while it
-// swims inverted (OnInvert): a swimmer's forward, a flyer's long body axis.
+// Thrust: minus the species' thrust axis (ThrustAxis), flipped while a
+// tentacled swimmer swims inverted (OnInvert): a swimmer's forward, a flyer's
+// long body axis.
 enum class PushDir { Zero, Forward, Backward, Right, Left, WorldUp, Dir, HalfDir, Thrust };
 
 // The named forces of a species (Forces), or a literal value.

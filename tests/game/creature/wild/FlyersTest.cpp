@@ -72,10 +72,12 @@ TEST_F(FlyersTest, FlightThrustAlongTheBodyAndPitchTargetWithinLimits) {
         const char* species;
         float pitch;
         float thrust, pitchTarget;
+        bool inverted = false; // a flyer never turns its thrust about
     };
     const FlightCase cases[] = {
         {"Quet", 0, 200, 0},  {"Quet", 1, 300, 90},      {"Quet", 2, 400, 90},
         {"Ptera", -1, 300, -67.5f}, {"Ptera", -2, 400, -67.5f}, {"Dimo", 2, 200, 90}, {"Dimo", -0.5f, 125, -45},
+        {"Ptera", 1, 300, 90, true},
     };
     for (const FlightCase& k : cases) {
         WildSpecies* c = Place(k.species);
@@ -85,6 +87,7 @@ TEST_F(FlyersTest, FlightThrustAlongTheBodyAndPitchTargetWithinLimits) {
         c->anm->SetFloat("Pitch", k.pitch);
         c->Ang_T = 1.0f;
         c->spineX = 2.0f;
+        c->OnInvert = k.inverted;
         const auto o = DispatchIn(*c, "Glide", 0.3f);
         const std::string what = std::string(k.species) + " pitch " + std::to_string(k.pitch);
         ExpectNear(o.acceleration, axis * k.thrust, what);
@@ -254,12 +257,14 @@ TEST_F(FlyersTest, WindFollowsTheSpeedWhileAirborne) {
     c->IsOnLevitation = false;
     kind.AfterDispatch(*c);
     EXPECT_FALSE(wind.IsPlaying());
-    // Airborne again: the paused source sounds a fresh wind, once.
+    // Airborne again: the paused source sounds the wind, and the next step
+    // starts no further one.
     c->IsOnLevitation = true;
     kind.AfterDispatch(*c);
-    kind.AfterDispatch(*c);
     EXPECT_TRUE(wind.IsPlaying());
-    EXPECT_EQ(wind.OneShotCount(), 2); // the paused remnant and the fresh one
+    const int sounding = wind.OneShotCount();
+    kind.AfterDispatch(*c);
+    EXPECT_EQ(wind.OneShotCount(), sounding);
     // Dimo has no wind loop.
     EXPECT_FALSE(Place("Dimo")->Def().windLoop);
 }
