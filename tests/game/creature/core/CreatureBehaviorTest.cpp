@@ -300,6 +300,20 @@ TEST_F(BehaviorTest, EachBehaviourStringApproachesActsSwitchesOrEnds) {
              s.self.CanFly = true;
          },
          "ToRepose", true, 2, 99},
+        {"a flyer within five body lengths of its resting point comes down walking", "ToRepose",
+         [](Scene& s) {
+             s.Point(5);
+             s.self.Stamina = 50;
+             s.self.CanFly = true;
+         },
+         "ToRepose", true, 1, 99},
+        {"a flyer lands within one body length", "ToRepose",
+         [](Scene& s) {
+             s.Point(1);
+             s.self.Stamina = 50;
+             s.self.CanFly = true;
+         },
+         "Repose", true, 0, 4999},
         {"a rested creature does not go", "ToRepose",
          [](Scene& s) {
              s.Point(5);
