@@ -197,6 +197,13 @@ TEST_F(BehaviorTest, EachBehaviourStringApproachesActsSwitchesOrEnds) {
              s.self.Herbivorous = false;
          },
          "ToFood", false, 0, 99},
+        {"a body below zero health is not food: only exactly 0 is", "Food",
+         [](Scene& s) {
+             s.Target(2.5f).Health = -5;
+             s.self.Herbivorous = false;
+             s.self.Food = 50;
+         },
+         "Food", false, 0, 99},
         {"a meat eater without a corpse", "ToFood",
          [](Scene& s) {
              s.Point(2);
