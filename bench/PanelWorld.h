@@ -3,7 +3,7 @@
 // The objects around a game panel in the panel benchmarks, made in the current
 // world: the main camera with the scene's Manager, the sound manager, the HUD's
 // control items, the event system, the player (a Troo made the player's, with
-// its Player record) and a canvas to put the panels on.
+// its Player record) and a canvas to put the panels on. Nothing in it logs an error.
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -27,7 +27,8 @@ inline PanelWorld MakePanelWorld() {
     engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
     eye->SetTag(engine::Camera::kMainCameraTag);
     eye->AddComponent<engine::Camera>();
-    eye->AddComponent<Manager>();
+    // No terrain here: the creatures find the ground (none) by rays.
+    eye->AddComponent<Manager>()->UseRaycast = true;
     engine::Instantiate(*engine::Resources::Load<engine::Template>("Audio/AudioManager"));
     engine::Instantiate(*engine::Resources::Load<engine::Template>("UI/GameControlItems"))->SetName("GameControlItems");
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -49,13 +49,18 @@ void BM_SkillPanelsFrame(benchmark::State& state) {
     auto* bar = player->AddComponent<Skillbar>();
     bar->skills = skills;
 
-    auto* book = canvas->AddComponent<UISkills>();
+    // The book is shown once its references are set, as in the panel's template.
+    engine::SceneObject* bookObject = engine::SceneObject::Create("Book");
+    bookObject->SetParent(canvas, false);
+    bookObject->SetActive(false);
+    auto* book = bookObject->AddComponent<UISkills>();
     book->slotTemplate = engine::Resources::Load<engine::Template>("UI/Slots/SkillSlot");
     book->content = engine::SceneObject::Create("BookContent");
     book->content->SetParent(canvas, false);
     engine::SceneObject* experience = engine::SceneObject::Create("Experience");
     experience->SetParent(canvas, false);
     book->skillExperienceText = experience->AddComponent<engine::Text>();
+    bookObject->SetActive(true);
     engine::SceneObject* barObject = engine::SceneObject::Create("Hotbar");
     barObject->SetParent(canvas, false);
     auto* hotbar = barObject->AddComponent<UISkillbar>();
