@@ -32,11 +32,12 @@ void TerrainSave::Reflect(engine::TypeBuilder<TerrainSave>&) {}
 
 bool TerrainSave::saveTerrain() {
     engine::DataFiles& files = engine::Require(engine::DataFiles::Current(), "data files");
-    engine::TerrainData* data = FindTerrainData("save");
-    if (!data) return false;
     const std::string path = files.PathOf(kFileName).string();
+    // The two lines come first: a scene without its terrain still logs them before it fails.
     engine::Log::Info("Exit ========== ");
     engine::Log::Info("path ========== " + path);
+    engine::TerrainData* data = FindTerrainData("save");
+    if (!data) return false;
 
     const int r = data->HeightmapResolution();
     const float* heights = data->HeightData();

@@ -1,7 +1,9 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/home/UIHomeScene.h"
 #include "game/player/Player.h"
+#include "platform/camera_rig/FreeLookRig.h"
 #include "platform/controls/Controls.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -29,6 +31,17 @@ protected:
     static float Across(const Creature& c, const EggControl& nest) {
         const Vector3 d = c.Object().Position() - nest.Object().Position();
         return std::hypot(d.x, d.z);
+    }
+    // How many degrees the main camera's view is away from the point.
+    static float AimedOffBy(const Vector3& point) {
+        const SceneObject& eye = Camera::Main()->Object();
+        return Vector3::Angle(eye.Forward(), point - eye.Position());
+    }
+    // The main camera shows the map shot: the free-look rig the player walks with.
+    static void ExpectMapShot() {
+        const auto& rig = Require(FindObjectOfType<platform::camera_rig::FreeLookRig>(), "free-look rig");
+        EXPECT_EQ(Camera::Main()->Object().Position(), rig.State().position);
+        EXPECT_LT(AimedOffBy(rig.Follow()->Position()), 1.0f);
     }
 };
 
@@ -148,6 +161,7 @@ TEST_F(EggTest, ThePurchaseSequenceRunsItsStepsOnTheGameClock) {
     Baby(1)->SetIsBought(true);
     Baby(1)->SetChildName("Pip");
     platform::controls::Controls::SetTouchControlsEnabled(false); // as the hub's hand-off leaves them
+    ExpectMapShot();
     const double start = Time::GameTimeAsDouble();
     nest.HatchEggs(Baby(1));
 
@@ -163,6 +177,11 @@ TEST_F(EggTest, ThePurchaseSequenceRunsItsStepsOnTheGameClock) {
     EXPECT_EQ(partner.anm->GetInteger("Idle"), 7);
     EXPECT_TRUE(partner.GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_FALSE(EggShown());
+    // The egg shot: the camera stands off the nest, away from the player's view, and looks at it.
+    EXPECT_LT(AimedOffBy(nest.Object().Position()), 5.0f);
+    EXPECT_GT(Vector3::Distance(Camera::Main()->Object().Position(), nest.Object().Position()), 3.0f);
+    EXPECT_NE(Camera::Main()->Object().Position(),
+              FindObjectOfType<platform::camera_rig::FreeLookRig>()->State().position);
     StepFor(8.0); // 9 s: the egg and its countdown
     EXPECT_TRUE(EggShown());
     EXPECT_EQ(nest.Text_DinoName->GetText(), "Pip");
@@ -174,11 +193,31 @@ TEST_F(EggTest, ThePurchaseSequenceRunsItsStepsOnTheGameClock) {
     EXPECT_TRUE(partner.Enabled());
     EXPECT_FALSE(partner.GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_FALSE(platform::controls::Controls::TouchControlsEnabled());
-    StepFor(5.0); // 16 s: the last step gives the controls back
+    EXPECT_LT(AimedOffBy(nest.Object().Position()), 5.0f);
+    StepFor(5.0); // 16 s: the last step gives the controls back and the map shot
     EXPECT_TRUE(platform::controls::Controls::TouchControlsEnabled());
+    ExpectMapShot();
     EXPECT_NEAR(Time::GameTimeAsDouble() - start, 16.1, 0.05);
     StepFor(114.0); // past 129 s of incubation
     EXPECT_FALSE(Baby(1)->IsEgg());
+    EXPECT_EQ(Members("Child").size(), 1u);
+    EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(EggTest, AChildBornBesideThePartnerIsFilmedOnThePartnerThenTheMapShotReturns) {
+    FindPartner();
+    LoadHome();
+    ASSERT_EQ(Members("Partner").size(), 1u);
+    const Creature& partner = *Members("Partner")[0];
+    Nest().IsSpawnByEgg = false;
+    Baby(1)->SetIsBought(true);
+    Nest().HatchEggs(Baby(1));
+    StepFor(1.1); // the egg camera follows and looks at the partner, wherever it stands
+    EXPECT_LT(AimedOffBy(partner.Object().Position()), 5.0f);
+    EXPECT_GT(Vector3::Distance(Camera::Main()->Object().Position(), partner.Object().Position()), 3.0f);
+    EXPECT_GT(Vector3::Distance(Camera::Main()->Object().Position(), Nest().Object().Position()), 3.0f);
+    StepFor(8.0);
+    ExpectMapShot();
     EXPECT_EQ(Members("Child").size(), 1u);
     EXPECT_EQ(Problems(), "");
 }

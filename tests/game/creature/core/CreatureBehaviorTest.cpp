@@ -197,6 +197,13 @@ TEST_F(BehaviorTest, EachBehaviourStringApproachesActsSwitchesOrEnds) {
              s.self.Herbivorous = false;
          },
          "ToFood", false, 0, 99},
+        {"a body below zero health is not food: only exactly 0 is", "Food",
+         [](Scene& s) {
+             s.Target(2.5f).Health = -5;
+             s.self.Herbivorous = false;
+             s.self.Food = 50;
+         },
+         "Food", false, 0, 99},
         {"a meat eater without a corpse", "ToFood",
          [](Scene& s) {
              s.Point(2);
@@ -300,6 +307,20 @@ TEST_F(BehaviorTest, EachBehaviourStringApproachesActsSwitchesOrEnds) {
              s.self.CanFly = true;
          },
          "ToRepose", true, 2, 99},
+        {"a flyer within five body lengths of its resting point comes down walking", "ToRepose",
+         [](Scene& s) {
+             s.Point(5);
+             s.self.Stamina = 50;
+             s.self.CanFly = true;
+         },
+         "ToRepose", true, 1, 99},
+        {"a flyer lands within one body length", "ToRepose",
+         [](Scene& s) {
+             s.Point(1);
+             s.self.Stamina = 50;
+             s.self.CanFly = true;
+         },
+         "Repose", true, 0, 4999},
         {"a rested creature does not go", "ToRepose",
          [](Scene& s) {
              s.Point(5);

@@ -275,6 +275,28 @@ TEST_F(CreatureFeetTest, RaisedGroundUnderOneLimbGivesThatLimbAPositiveReachErro
     EXPECT_NEAR(quad->alt1, 9.5238f, 1e-3f);
 }
 
+// Ground far below a limb (as a missed ground ray leaves it) never bends it. The
+// legs of bipeds and flyers measure from a reference straight up the body from
+// the sole, which the far target only leaves further behind; the other limbs'
+// reference sinks with the ground, so their error stays small.
+TEST_F(CreatureFeetTest, GroundFarBelowALimbGivesANegativeReachErrorStrongestForAlongUpLegs) {
+    for (const PlanCase& p : Plans()) {
+        const bool twoLegs = p.ground.size() == 2;
+        for (int k = 1; k <= static_cast<int>(p.ground.size()); ++k) {
+            const bool alongUp = twoLegs || (p.type == Creature::IkType::Flying && k >= 3);
+            FootRig* rig = Make(p);
+            SetGroundOf(k, -100.0f);
+            rig->Place();
+            const float alt = *LimbOf(k).alt;
+            if (alongUp)
+                EXPECT_LT(alt, -1000.0f) << p.name << " limb " << k;
+            else
+                EXPECT_TRUE(alt < 0.0f && alt > -10.0f) << p.name << " limb " << k << ": " << alt;
+            DestroyImmediate(&rig->Object());
+        }
+    }
+}
+
 TEST_F(CreatureFeetTest, TheFeetOffsetRaisesEverySoleOfAFourLeggedWalker) {
     FootRig* rig = Make(Plan("Quad"));
     rig->feetOffset = rig->size * -0.5f;

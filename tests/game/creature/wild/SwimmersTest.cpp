@@ -160,22 +160,63 @@ TEST_F(SwimmersTest, MediumStepByClassMediumLifeMoveAndInversion) {
     }
 }
 
-TEST_F(SwimmersTest, ArcheHidingInWaterNeitherThrustsNorPitches) {
-    WildSpecies* c = Ready("Arche");
-    c->IsInWater = true;
-    c->IsOnGround = false;
-    c->anm->SetInteger("Move", 1);
-    c->anm->SetFloat("Pitch", 0.5f);
-    c->anm->SetBool("OnGround", true);
-    c->pitch = 3.0f;
-    for (const char* state : {"ToHide", "ToHide-"}) {
-        c->anm->Play(std::string("Arche|") + state, 0, 0.2f);
-        c->OnAnm = c->anm->GetCurrentAnimatorStateInfo(0);
-        const Rigidbody::Motion m = Medium(*c);
-        ExpectNear(m.acceleration, Vector3::Zero(), state);
-        EXPECT_FLOAT_EQ(c->pitch, 3.0f) << state;
-        EXPECT_TRUE(c->anm->GetBool("OnGround")) << state;
-        EXPECT_FALSE(c->IsOnLevitation) << state;
+TEST_F(SwimmersTest, HidingInWaterNeitherThrustsNorPitchesNorTurns) {
+    // A fish leaves "OnGround" as it was; a tentacled swimmer still clears it.
+    const std::pair<const char*, bool> cases[] = {{"Arche", true}, {"Ammo", false}, {"Came", false}};
+    for (const auto& [code, onGround] : cases) {
+        WildSpecies* c = Ready(code);
+        c->IsInWater = true;
+        c->IsOnGround = false;
+        c->OnInvert = false;
+        c->anm->SetInteger("Move", 1);
+        c->anm->SetFloat("Pitch", 0.5f);
+        c->normAng = Quaternion::Euler(0, 90, 0);
+        c->Ang_T = 0.5f;
+        const Quaternion facing = c->Object().Rotation();
+        for (const char* state : {"ToHide", "ToHide-"}) {
+            const std::string what = std::string(code) + " " + state;
+            c->anm->SetBool("OnGround", true);
+            c->pitch = 3.0f;
+            c->anm->Play(std::string(code) + "|" + state, 0, 0.2f);
+            c->OnAnm = c->anm->GetCurrentAnimatorStateInfo(0);
+            const Rigidbody::Motion m = Medium(*c);
+            ExpectNear(m.acceleration, Vector3::Zero(), what);
+            EXPECT_FLOAT_EQ(c->pitch, 3.0f) << what;
+            EXPECT_LT(Quaternion::Angle(c->Object().Rotation(), facing), 1e-3f) << what;
+            EXPECT_EQ(c->anm->GetBool("OnGround"), onGround) << what;
+            EXPECT_FALSE(c->IsOnLevitation) << what;
+        }
+        c->Object().SetActive(false);
+    }
+}
+
+TEST_F(SwimmersTest, AStopStillTurnsTheBodyTowardItsHeading) {
+    // "Move" 0 in water, and a beached Plesio outside its heaving window:
+    // no force, but the body turns toward normAng.
+    struct StopCase {
+        const char* species;
+        const char* state; // "" the medium step in water
+        float nt;
+    };
+    const StopCase cases[] = {{"Heli", "", 0}, {"Plesio", "OnGround", 0.3f}, {"Plesio", "OnGround", 0.95f}};
+    for (const StopCase& k : cases) {
+        const std::string what = std::string(k.species) + " " + k.state + " " + std::to_string(k.nt);
+        WildSpecies* c = Ready(k.species);
+        c->normAng = Quaternion::Euler(0, 90, 0);
+        c->Ang_T = 0.5f;
+        const Quaternion facing = c->Object().Rotation();
+        Vector3 push;
+        if (*k.state == 0) {
+            c->IsInWater = true;
+            c->IsOnGround = false;
+            c->anm->SetInteger("Move", 0);
+            push = Medium(*c).acceleration;
+        } else {
+            push = DispatchIn(*c, k.state, k.nt).acceleration;
+        }
+        ExpectNear(push, Vector3::Zero(), what);
+        EXPECT_GT(Quaternion::Angle(c->Object().Rotation(), facing), 1.0f) << what;
+        c->Object().SetActive(false);
     }
 }
 
@@ -250,6 +291,12 @@ TEST_F(SwimmersTest, ReptileTentacledAndSarcoDispatch) {
         {"Came", "Eat", Slot(1), 0, kNone, kNone, false, true, true, false, false, -5, -5, {"Ammo1|Ammo2"}},
         {"Came", "DieGround", Slot(2), 0, kNone, kNone, false, true, false, false, false, -5, -5, {"Ammo3"}},
         {"Ammo", "IdleC", 0.2f, 0, kNone},
+        // "Atk" sounds on 5 in Atk and IdleC, on 1 in Eat and Die-.
+        {"Ammo", "IdleC", Slot(5), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Ammo1|Ammo2"}},
+        {"Came", "Atk", Slot(5), 0, kNone, kNone, true, false, false, false, false, -5, -5, {"Ammo1|Ammo2"}},
+        {"Ammo", "Atk", Slot(1), 0, kNone, kNone, true},
+        {"Ammo", "Die-", Slot(1), 0, kNone, kNone, false, false, false, false, false, -5, -5, {"Ammo1|Ammo2"}},
+        {"Came", "Die-", Slot(5), 0, kNone},
         // Sarco: the steps and lunges act below 0.7 only; the float nearest 0.7 is below it.
         {"Sarco", "Step1", 0.69f, 0, {0, 0, 30}},
         {"Sarco", "Step1", 0.7f, 0, {0, 0, 30}},

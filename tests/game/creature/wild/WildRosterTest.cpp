@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Reflection.h"
 #include "game/creature/wild/LargeBipeds.h"
@@ -276,6 +277,23 @@ TEST_F(WildStepTest, ContactsDrawAFreshPainClipAndTriggersCountOnlyCreatures) {
     EXPECT_EQ(drawn, (std::set<std::string>{"Troo1", "Troo2", "Troo3", "Troo5"}));
     EXPECT_EQ(Random::Draws().size(), 40u);
     Random::StopRecording();
+
+    // A trigger entered by a collider whose root is no creature (a prop, the
+    // ground) reaches no contact handling; one on a creature's part does.
+    struct TriggerCase {
+        const char* root;
+        bool creature;
+    };
+    const TriggerCase cases[] = {{"Rock", false}, {"Troo", true}};
+    for (const TriggerCase& k : cases) {
+        SceneObject* root = k.creature ? &Place("Troo", 132.0f, 100.0f)->Object() : SceneObject::Create(k.root);
+        SceneObject* jaw = SceneObject::Create("jaw_upper");
+        jaw->SetParent(root, false);
+        Collider* part = jaw->AddComponent<SphereCollider>();
+        c->objCOL = nullptr;
+        c->OnTriggerEnter(*part);
+        EXPECT_EQ(c->objCOL.Get(), k.creature ? root : nullptr) << k.root;
+    }
 }
 
 TEST_F(WildStepTest, ATemplateWithTooFewSourcesIsReportedAndItsCuesPlayNothing) {

@@ -52,6 +52,9 @@ TEST_F(TerrainSaveTest, WithoutATerrainTheFileIsLeftAsItWas) {
     TerrainSave& saver = Saver();
     EXPECT_FALSE(saver.saveTerrain());
     EXPECT_TRUE(Log::Contains("no object named \"Terrain\"", LogLevel::Error));
+    // The save logs its two lines before it finds out that there is no terrain.
+    EXPECT_TRUE(Log::Contains("Exit ========== "));
+    EXPECT_TRUE(Log::Contains("path ========== " + Files().PathOf(TerrainSave::kFileName).string()));
     EXPECT_EQ(Files().ReadAllText(TerrainSave::kFileName), "0.25\n0.5\n");
     EXPECT_FALSE(saver.reserveTerrain());
     // No file: a restore does nothing and says nothing.
