@@ -251,6 +251,9 @@ TEST_F(PlayerDispatchTest, TakeOffPushesByTheMoveParameterAlongDirWhichFreezesIn
     Step(*troo);
     EXPECT_TRUE(troo->OnAttack);
     EXPECT_EQ(troo->body->Velocity().y, 0.0f) << "the jump attack never pulls the body down";
+    troo->body->SetVelocity(Vector3(0, 3, 0));
+    Step(*troo);
+    EXPECT_EQ(troo->body->Velocity().y, 3.0f) << "and leaves a rise as it is";
     EXPECT_EQ(Pending(*troo).acceleration.z, 0.0f) << "\"Move\" 0: no push";
 }
 
@@ -406,7 +409,10 @@ TEST_F(PlayerDispatchTest, PredatorBipeds) {
         {"CarnMove", "Carn|Die1", Slot(2), true, "R", 0, false, {}, true},
         {"CarnMove", "Carn|Die2", Slot(10), false, "R", 0, false, {"1:Largestep"}, true},
         {"CarnMove", "Carn|Die2-", Slot(3), true, "C", 0, false, {"0:Carn1|Carn2"}, false},
+        {"CarnMove", "Carn|WalkAtk1", Slot(2), false, "A", 2.5f, false, {"0:Carn3|Carn4"}, false},
+        {"CarnMove", "Carn|WalkAtk1", Slot(6), false, "A", 2.5f, false, {"1:Bigstep"}, false},
         {"CarnMove", "Carn|WalkAtk1", Slot(9), false, "A", 2.5f, false, {"1:Bite"}, false},
+        {"CarnMove", "Carn|WalkAtk1", Slot(13), false, "A", 2.5f, false, {"1:Bigstep"}, false},
         {"CarnMove", "Carn|WalkGrowl", Slot(1), false, "", 0, false, {"0:Carn1|Carn2"}, false},
         {"CarnMove", "Carn|IdleAtk2", Slot(3), false, "A", 0, false, {"1:Bigstep"}, false},
         {"CarnMove", "Carn|EatA", Slot(4), false, "RC", 0, false, {"0:Swallow"}, false},
@@ -758,7 +764,10 @@ TEST_F(PlayerDispatchTest, SitBipedDryo) {
     Run({
         {"DryoMove", "Galli|Die", Slot(2), false, "R", 0, false, {}, false},
         {"DryoMove", "Galli|Die", Slot(12), false, "R", 0, false, {"1:Smallstep"}, true},
+        // The meal's second clip steps on the body channel; the first chews twice.
+        {"DryoMove", "Galli|EatB", Slot(3), false, "R", 0, false, {"1:Smallstep"}, false},
         {"DryoMove", "Galli|EatB", Slot(11), false, "R", 0, false, {"1:Smallstep"}, false},
+        {"DryoMove", "Galli|EatA", Slot(5), false, "R", 0, false, {"0:Chew"}, false},
         {"DryoMove", "Galli|EatA", Slot(7), false, "R", 0, false, {"0:Chew"}, false},
         {"DryoMove", "Galli|SitGrowl", Slot(3), false, "C", 0, false, {"0:Galli3|Galli4"}, false},
         {"DryoMove", "Galli|RunGrowl", Slot(2), false, "", 15, false, {"0:Galli3|Galli4"}, false},
@@ -863,6 +872,19 @@ TEST_F(PlayerDispatchTest, LongNeckedArge) {
     EXPECT_EQ(arge->anm->GetInteger("Move"), 0);
     EXPECT_EQ(arge->anm->GetInteger("Idle"), -1);
     EXPECT_TRUE(arge->OnAttack) << "not one of its per-step flags";
+
+    // The forefeet's landing sounds louder than the death.
+    for (const auto& [state, slot, volume] : {std::tuple{"Arge|ToRise-", 4, 1.5f}, std::tuple{"Arge|Die", 12, 1.0f}}) {
+        ArgeMove* a = Make<ArgeMove>({state}, 150);
+        Play(*a, state, Slot(slot));
+        AudioRecorder::Current().Clear();
+        Step(*a);
+        const auto& plays = AudioRecorder::Current().Plays();
+        ASSERT_EQ(plays.size(), 1u) << state;
+        EXPECT_EQ(plays[0].clip, "Largestep") << state;
+        EXPECT_FLOAT_EQ(plays[0].volume, volume) << state;
+        DestroyImmediate(&a->Object());
+    }
 }
 
 TEST_F(PlayerDispatchTest, SprawlerDime) {

@@ -296,6 +296,13 @@ TEST_F(SwimmerFrameTest, StrandedSwimmersFlopForwardAndPlesioOnlyInItsFirstPassW
          "Plesio|OnGround", 0.5f, 60},
         {"Plesio before it", [this] { return MakeSwimmer<PlesioMove>({"Plesio|OnGround"}); }, "Plesio|OnGround",
          0.3f, 0},
+        // The stored times nearest the bounds: 0.4f lies above 0.4, 0.9f below 0.9.
+        {"Plesio at the float nearest 0.4", [this] { return MakeSwimmer<PlesioMove>({"Plesio|OnGround"}); },
+         "Plesio|OnGround", 0.4f, 60},
+        {"Plesio at the float nearest 0.9", [this] { return MakeSwimmer<PlesioMove>({"Plesio|OnGround"}); },
+         "Plesio|OnGround", 0.9f, 60},
+        {"Plesio just past it", [this] { return MakeSwimmer<PlesioMove>({"Plesio|OnGround"}); }, "Plesio|OnGround",
+         0.91f, 0},
         {"Plesio in a later pass", [this] { return MakeSwimmer<PlesioMove>({"Plesio|OnGround"}); },
          "Plesio|OnGround", 1.5f, 0},
         {"Came, its pose eased to rest", [this] { return MakeSwimmer<CameMove>({"Came|OnGround"}); }, "Came|OnGround",
