@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
             chain.emplace_back(to, engine::Time::GameTimeAsDouble());
         });
         const std::string scene = cl.scene.empty() ? engine::Resources::FirstScene() : cl.scene;
-        if (scene.empty()) throw engine::ContentError("content/ProjectSettings.json: no firstScene, and no --scene given");
+        if (scene.empty())
+            throw engine::ContentError((world.ContentFolder() / "ProjectSettings.json").string() +
+                                       ": no firstScene, and no --scene given");
         world.Scenes().LoadNow(scene);
         // Without a scene or a timeline of its own the run is the main job: the
         // whole chain, driven by the shipped timeline, back to the hub.

@@ -1,6 +1,7 @@
 // One frame of the item panels open together: the bag grid, the second bag
 // grid and the worn slots, each rebinding every slot view from the player's
 // containers (tooltip texts, icons, click listeners).
+#include "bench/ErrorWatch.h"
 #include "bench/PanelWorld.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -41,11 +42,13 @@ void BM_ItemPanelsFrame(benchmark::State& state) {
     auto* bag = panel->GetComponentInChildren<UIInventory>();
     auto* second = panel->GetComponentInChildren<UIInventoryDrop>();
     auto* wornGrid = panel->GetComponentInChildren<UIEquipment>();
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         bag->Update();
         second->Update();
         wornGrid->Update();
     }
+    errors.Check(state);
 }
 BENCHMARK(BM_ItemPanelsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // One frame of the skill panel open: the skill book with twelve skills and the
 // hot bar, each rebinding every slot view from the player's skill records
 // (names, tooltips, cooldowns, click listeners).
+#include "bench/ErrorWatch.h"
 #include "bench/PanelWorld.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -63,10 +64,12 @@ void BM_SkillPanelsFrame(benchmark::State& state) {
     hotbar->content = barObject;
     world.Step();
     world.Step();
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         book->Update();
         hotbar->Update();
     }
+    errors.Check(state);
 }
 BENCHMARK(BM_SkillPanelsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // One spawn of a wild creature: its placement rays, the creature from its
 // species' pool and its reset (SetDinoState), from a warm pool (an instance
 // waits) and from a cold one (the instance is made from the template).
+#include "bench/ErrorWatch.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -53,12 +54,14 @@ void BM_SpawnFromWarmPool(benchmark::State& state) {
     engine::World world;
     SpawnManager& spawner = BuildWorld(world);
     spawner.DespawnCall(spawner.SpawnDino(spawner.Dinos[0])); // one instance waits
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) {
         engine::SceneObject* creature = spawner.SpawnDino(spawner.Dinos[0]);
         state.PauseTiming();
         spawner.DespawnCall(creature);
         state.ResumeTiming();
     }
+    errors.Check(state);
 }
 BENCHMARK(BM_SpawnFromWarmPool)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +69,9 @@ void BM_SpawnFromColdPool(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::World world;
     SpawnManager& spawner = BuildWorld(world);
+    const primeval::bench::ErrorWatch errors;
     for (auto _ : state) benchmark::DoNotOptimize(spawner.SpawnDino(spawner.Dinos[0])); // each a new instance
+    errors.Check(state);
 }
 BENCHMARK(BM_SpawnFromColdPool)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -37,6 +37,28 @@ TEST(CommandLine, RejectsBadValuesWithAMessage) {
     }
 }
 
+// The engine runs at most its longest frame of game time a frame: a longer frame time would
+// quietly simulate less than it says.
+TEST(CommandLine, FrameTimeIsRefusedAboveTheLongestFrame) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {{"0.333", true}, {"0.3333333333333333", true}, {"0.334", false},
+                          {"1", false},     {"inf", false},                {"nan", false}};
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_EQ(cl.Parse({"--frame-time", c.value}, error), c.accepted) << c.value;
+        if (!c.accepted) {
+            EXPECT_EQ(error, std::string("--frame-time needs seconds above 0 and at most 0.333 (the longest frame "
+                                         "the engine runs), not '") +
+                                 c.value + "'");
+        }
+    }
+    EXPECT_NE(std::string(CommandLine::HelpText()).find("at most 0.333"), std::string::npos);
+}
+
 TEST(CommandLine, HelpNamesTheOptions) {
     const std::string help = CommandLine::HelpText();
     for (const char* option : {"--data", "--content", "--scene", "--seconds", "--frames", "--frame-time",

@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <thread>
 
 using primeval::testing::GiveToUnprivileged;
@@ -71,6 +72,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
+    }
+
+    // A run on `data` with no end of its own, once it is into its frames (or null if it never
+    // took the folder's lock).
+    static std::unique_ptr<PrimevalProcess> RunningLong(const fs::path& data) {
+        auto run = std::make_unique<PrimevalProcess>(
+            std::vector<std::string>{"--data", data.string(), "--seconds", "100000"});
+        if (!WaitForLock(data, run->Pid())) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return run;
     }
 
     const primeval::testing::TemporaryFolder temp{"primeval-start"};
@@ -144,6 +155,13 @@ TEST_F(StartTest, BadStartsStopWithOneMessageAndLeaveTheStoreAsItWas) {
              std::ofstream(base / "content" / "Scenes" / "Demo.json") << "{ not json";
          },
          "primeval: bad content: " + (base / "content" / "Scenes" / "Demo.json").string() + ": ", 1},
+        {"content folder without a first scene", fine, {"--content", (base / "content").string()}, [] {},
+         "primeval: bad content: " + (base / "content" / "ProjectSettings.json").string() +
+             ": no firstScene, and no --scene given",
+         1},
+        {"frame time above the longest frame", fine, {"--frame-time", "1"}, [] {},
+         "primeval: --frame-time needs seconds above 0 and at most 0.333 (the longest frame the engine runs), not '1'",
+         2},
         {"no such scene", fine, {"--content", (base / "content").string(), "--scene", "Nowhere"}, [] {},
          "primeval: bad content: Scene 'Nowhere' couldn't be loaded: there is no " +
              (base / "content" / "Scenes" / "Nowhere.json").string(),
@@ -190,11 +208,10 @@ TEST_F(StartTest, ASecondRunOnAFolderInUseStopsAtOnceAndTheFirstRunsOn) {
 
 TEST_F(StartTest, AnInterruptedRunEndsAfterItsFrameWithItsSummaryAndAClosedStore) {
     const fs::path data = StoreFolder("interrupted");
-    PrimevalProcess run({"--data", data.string(), "--seconds", "100000"});
-    ASSERT_TRUE(WaitForLock(data, run.Pid()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // into its frames
-    run.Signal(SIGINT);
-    const PrimevalProcess::Result ended = run.Wait();
+    const std::unique_ptr<PrimevalProcess> run = RunningLong(data);
+    ASSERT_TRUE(run);
+    run->Signal(SIGINT);
+    const PrimevalProcess::Result ended = run->Wait();
     EXPECT_EQ(ended.code, 130);
     EXPECT_NE(ended.out.find("Primeval headless run"), std::string::npos) << ended.out;
     EXPECT_NE(ended.out.find("interrupted      by SIGINT"), std::string::npos) << ended.out;
@@ -203,6 +220,48 @@ TEST_F(StartTest, AnInterruptedRunEndsAfterItsFrameWithItsSummaryAndAClosedStore
     // Closed cleanly: the write-ahead log was merged back and removed, and the values are there.
     EXPECT_FALSE(fs::exists(data / "prefs.db-wal"));
     EXPECT_EQ(engine::PreferenceStore::Open(data)->GetInt("Game_Gold"), 900);
+}
+
+// A second signal does not wait for the frame: the process ends at once, with no summary,
+// and what was written before stays in the store.
+TEST_F(StartTest, ASecondSignalEndsTheRunAtOnce) {
+    const fs::path data = StoreFolder("twice");
+    const std::unique_ptr<PrimevalProcess> run = RunningLong(data);
+    ASSERT_TRUE(run);
+    run->Signal(SIGINT);
+    run->Signal(SIGTERM);
+    const PrimevalProcess::Result ended = run->Wait();
+    // Both may be pending at once, and either be taken first.
+    EXPECT_TRUE(ended.code == 130 || ended.code == 143) << ended.code;
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(engine::PreferenceStore::Open(data)->GetInt("Game_Gold"), 900);
+}
+
+// --seconds defaults to 30 only when no --frames is given; with both, the first limit reached
+// ends the run. (A frame of 1/8 s adds up exactly.)
+TEST_F(StartTest, TheRunEndsAtTheFirstLimitItHas) {
+    struct Case {
+        std::vector<std::string> limits;
+        std::string simulated;
+    };
+    const Case cases[] = {
+        {{}, "30.00 s in 240 frames"},
+        {{"--frames", "400"}, "50.00 s in 400 frames"},
+        {{"--frames", "400", "--seconds", "2"}, "2.00 s in 16 frames"},
+        {{"--frames", "4", "--seconds", "100"}, "0.50 s in 4 frames"},
+        {{"--seconds", "3"}, "3.00 s in 24 frames"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simulated);
+        std::vector<std::string> args = {"--data",      (base / ("limits" + std::to_string(++n))).string(),
+                                         "--scene",     "SplashScene",
+                                         "--frame-time", "0.125"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const PrimevalProcess::Result run = PrimevalProcess::Run(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("  simulated        " + c.simulated + ","), std::string::npos) << run.out;
+    }
 }
 
 } // namespace

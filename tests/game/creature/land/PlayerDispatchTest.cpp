@@ -117,6 +117,8 @@ TEST_F(PlayerDispatchTest, LargeBipeds) {
         {"RexMove", "Rex|WalkAtk2", Slot(9), false, "A", 2.5f, false, {"1:Bite"}, false},
         {"RexMove", "Rex|Run", Slot(6), false, "", 2.5f, false, {"1:Bigstep"}, false},
         {"RexMove", "Rex|ToIdle2A", Slot(1), false, "", 0, true, {"0:Sniff1"}, false},
+        {"RexMove", "Rex|Idle1B", Slot(2), false, "", 0, true, {"0:Rex1|Rex2|Rex5"}, false},
+        {"RexMove", "Rex|Idle2C", Slot(2), false, "", 0, true, {"0:Rex1|Rex2|Rex5"}, false},
         {"RexMove", "Rex|Idle2B", Slot(4), false, "R", 0, true, {"1:Bite"}, false},
         {"RexMove", "Rex|Idle2D", Slot(2), false, "R", 0, true, {"0:Rex3|Rex4"}, false},
         {"RexMove", "Rex|Idle1A", Slot(2), false, "", 0, false, {}, false},

@@ -22,6 +22,7 @@ TEST_F(PlayerFrameMotionTest, TheStickForceIsAWalkOrRunForceAlongTheBodyBackward
         float x, y;
         bool onGround;
         float forceZ;
+        bool inWater = false;
     };
     const Case cases[] = {
         {"pulled back fully", false, 0, -1, true, -10},
@@ -33,6 +34,7 @@ TEST_F(PlayerFrameMotionTest, TheStickForceIsAWalkOrRunForceAlongTheBodyBackward
         {"sideways deflection does not slow RexMove", false, 1, 1, true, 20},
         {"off the ground a fifth", false, 0, 1, false, 4},
         {"off the ground walking", false, 0, 0.3f, false, 2},
+        {"wading without ground contact a fifth", false, 0, 1, false, 4, true},
         {"TrooMove full ahead", true, 0, 1, true, 20},
         {"TrooMove X 1 halves it", true, 1, 1, true, 10},
         {"TrooMove X -0.5 takes a quarter", true, -0.5f, 1, true, 15},
@@ -43,12 +45,13 @@ TEST_F(PlayerFrameMotionTest, TheStickForceIsAWalkOrRunForceAlongTheBodyBackward
         PlayerFrame* p = c.troo ? static_cast<PlayerFrame*>(Make<TrooMove>({"Troo|IdleA"}))
                                 : static_cast<PlayerFrame*>(Make<RexMove>({"Rex|Idle1A"}));
         p->IsOnGround = c.onGround;
+        p->IsInWater = c.inWater;
         Pending(*p);
         Step(*p, c.x, c.y);
         const Vector3 expected(0, 0, c.forceZ);
         EXPECT_NEAR(Vector3::Distance(p->MoveVec, expected), 0.0f, 1e-4f) << c.what;
         Vector3 pushed = Pending(*p).acceleration;
-        pushed.y = 0; // off the ground gravity acts too
+        pushed.y = 0; // off the ground gravity acts too, in the water the float
         EXPECT_NEAR(Vector3::Distance(pushed, expected), 0.0f, 1e-4f)
             << c.what << ": the force is added as an acceleration";
         DestroyImmediate(&p->Object());
@@ -79,6 +82,7 @@ TEST_F(PlayerFrameMotionTest, AStickAtRestStopsTheBodyAtOnceAndASidewaysStickRea
 
 TEST_F(PlayerFrameMotionTest, ALockStateStopsTheBodyButTheStickStillTurnsTheCamera) {
     RexMove* rex = Make<RexMove>({"Rex|Sleep", "Rex|Idle1A"});
+    Camera::Main()->Object().SetRotation(Quaternion::Euler(0, 90, 0));
     Play(*rex, "Rex|Sleep", 0.2f);
     rex->body->SetVelocity(Vector3(2, -1, 2));
     const float before = freeLook->xAxis.value;
@@ -86,6 +90,9 @@ TEST_F(PlayerFrameMotionTest, ALockStateStopsTheBodyButTheStickStillTurnsTheCame
     EXPECT_EQ(rex->MoveVec, Vector3(0, -1, 0));
     EXPECT_EQ(Pending(*rex).acceleration, Vector3::Zero());
     EXPECT_FLOAT_EQ(freeLook->xAxis.value, before + 2.0f);
+    // The body still turns toward the camera's heading.
+    const Quaternion expected = Quaternion::Lerp(Quaternion::Identity(), Quaternion::Euler(0, 90, 0), 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(rex->Object().Rotation(), expected), 0.0f, 0.01f);
 }
 
 TEST_F(PlayerFrameMotionTest, ADeadCreatureStillGetsTheStickForceThenItsVelocityIsZeroed) {
