@@ -699,6 +699,7 @@ TEST_F(BehaviorTest, EatingTurnsToTheFoodFirst) {
     const Case cases[] = {
         {-50, 80, 5, 0, 50, -10},  // facing away: no eating, it turns in place
         {50, 80, 5, 0, 50, 10},    //
+        {-45, 80, 5, 0, 50, 0},    // 45 away still turns first: no eating
         {44, 80, 5, 5, 50.05f, 0}, // eating
         {0, 51, 0, 5, 50.05f, 0},  // starts eating: no food yet
         {0, 50, 5, 0, 50.1f, 0},   // a pause
