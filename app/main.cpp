@@ -16,6 +16,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/player/save/PrefsKey.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -34,14 +35,17 @@ constexpr double kDefaultSeconds = 30.0;
 constexpr const char* kDefaultTimeline = "Input/main.jsonl";
 constexpr double kChainLimitSeconds = 600.0;
 
-// The signal that asked the run to end (SIGINT or SIGTERM), 0 while none has.
-volatile std::sig_atomic_t interrupted = 0;
+// The signal that asked the run to end (SIGINT or SIGTERM), 0 while none has. Lock-free,
+// so the handler may use it; taken by exchange, so of two signals handled at the same time
+// on two threads exactly one is the first.
+std::atomic<int> interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The first signal ends the run after the current frame, through the normal end of the run;
 // a second one ends the process at once.
 extern "C" void OnInterrupt(int signal) {
-    if (interrupted != 0) _exit(128 + signal);
-    interrupted = signal;
+    int none = 0;
+    if (!interrupted.compare_exchange_strong(none, signal)) _exit(128 + signal);
 }
 
 void CatchInterrupts() {
