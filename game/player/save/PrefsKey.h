@@ -151,12 +151,16 @@ public:
     // Stores each skill record under "PlayerSkill" + its index: "" below level
     // 1, else its name, level and both end times, each the game clock now plus
     // what remains of it (so an elapsed timer is stored as the present time).
-    static void SaveSkills(const PlayerSkills& skills);
+    // A record the last load kept (PlayerSkills::keptRecords) is written back
+    // instead while the skill of its index keeps its level.
+    static void SaveSkills(PlayerSkills& skills);
     // Reads the stored records back into the records of the same name (whatever
     // index they were stored under), with the level clamped to 1..the skill's
     // maximum. On the run's first load the timers read 0 (they belong to the
     // game clock of an earlier run) and each record found is stored again so;
-    // later loads take the stored timers. Malformed records are logged and left out.
+    // later loads take the stored timers. A malformed record (logged as an
+    // error) and one naming no skill of the list (a warning) are left out, and
+    // kept while the skill of their index was not read from another record.
     static void LoadSkills(PlayerSkills& skills);
 
     // ---- the scene-exit save

@@ -7,6 +7,7 @@
 #include "game/player/skills/PlayerSkills.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 std::string SkillKey(std::size_t index) {
@@ -14,10 +15,17 @@ std::string SkillKey(std::size_t index) {
 }
 } // namespace
 
-void PrefsKey::SaveSkills(const PlayerSkills& skills) {
+void PrefsKey::SaveSkills(PlayerSkills& skills) {
     const float now = engine::Time::GameTime();
     for (std::size_t i = 0; i < skills.skills.size(); ++i) {
         const Skill& skill = skills.skills[i];
+        if (auto it = skills.keptRecords.find(static_cast<int>(i)); it != skills.keptRecords.end()) {
+            if (skill.level == it->second.startUpLevel) {
+                engine::Prefs::SetString(SkillKey(i), it->second.record);
+                continue;
+            }
+            skills.keptRecords.erase(it);
+        }
         engine::Prefs::SetString(
             SkillKey(i), skill.level < 1 ? std::string()
                                          : StoredRecord::SkillText({skill.name, skill.level,
@@ -27,6 +35,8 @@ void PrefsKey::SaveSkills(const PlayerSkills& skills) {
 }
 
 void PrefsKey::LoadSkills(PlayerSkills& skills) {
+    skills.keptRecords.clear();
+    std::vector<bool> read(skills.skills.size(), false);
     for (std::size_t i = 0; i < skills.skills.size(); ++i) {
         const std::string key = SkillKey(i);
         const std::string text = engine::Prefs::GetString(key, "");
@@ -35,10 +45,17 @@ void PrefsKey::LoadSkills(PlayerSkills& skills) {
         if (!stored) {
             engine::Log::Error("PrefsKey: the stored " + key + " '" + text +
                                "' is not a skill record; it is left out");
+            skills.keptRecords[static_cast<int>(i)].record = text;
             continue;
         }
         const int index = skills.GetSkillIndexByName(stored->skillName);
-        if (index < 0) continue;
+        if (index < 0) {
+            engine::Log::Warning("PrefsKey: the stored " + key + " '" + text +
+                                 "' names no skill of the list; it is left out");
+            skills.keptRecords[static_cast<int>(i)].record = text;
+            continue;
+        }
+        read[static_cast<std::size_t>(index)] = true;
         Skill& skill = skills.skills[index];
         const int maxLevel = std::max(skill.maxLevel(), 1);
         skill.level = std::clamp(stored->level, 1, maxLevel);
@@ -49,6 +66,17 @@ void PrefsKey::LoadSkills(PlayerSkills& skills) {
         } else {
             skill.castTimeEnd = stored->castEnd;
             skill.cooldownEnd = stored->cooldownEnd;
+        }
+    }
+    // A kept record gives way to the skill of its index when that skill was
+    // read from a record under another index: that record is the skill's own.
+    for (auto it = skills.keptRecords.begin(); it != skills.keptRecords.end();) {
+        const std::size_t i = static_cast<std::size_t>(it->first);
+        if (read[i]) {
+            it = skills.keptRecords.erase(it);
+        } else {
+            it->second.startUpLevel = skills.skills[i].level;
+            ++it;
         }
     }
     IsFirstLoadSkill = false;

@@ -61,7 +61,7 @@ namespace {
 // player without one has none to store).
 const bool kSkillRecordsSaved = [] {
     PrefsKey::SetExitSaveStep(PrefsKey::ExitSaveStep::SkillRecords, [](Player& player, bool) {
-        if (const PlayerSkills* skills = player.GetComponent<PlayerSkills>()) PrefsKey::SaveSkills(*skills);
+        if (PlayerSkills* skills = player.GetComponent<PlayerSkills>()) PrefsKey::SaveSkills(*skills);
     });
     return true;
 }();

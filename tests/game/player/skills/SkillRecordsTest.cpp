@@ -71,6 +71,26 @@ TEST_F(SkillRecordsTest, TheFirstLoadOfTheRunClearsTheTimersAndLaterLoadsKeepThe
     EXPECT_EQ(Stored(0), "Freeze_1_50_60");
 }
 
+TEST_F(SkillRecordsTest, ARecordTheLoadCannotUseIsWrittenBackUntilItsSkillChanges) {
+    Store(Toughness, "Toughness_x_0_0"); // malformed
+    Store(Charge, "Lightning_2_0_0");    // names no skill of the list
+    Store(Haste, "Haste_y");             // malformed, but Haste's record is found elsewhere:
+    Store(Freeze, "Haste_2_0_0");
+    PrefsKey::LoadSkills(*skills);
+    EXPECT_TRUE(Log::Contains("PlayerSkill5 'Lightning_2_0_0' names no skill", LogLevel::Warning));
+    EXPECT_EQ(Record(Charge).level, 0);
+    PrefsKey::SaveSkills(*skills);
+    EXPECT_EQ(Stored(Toughness), "Toughness_x_0_0");
+    EXPECT_EQ(Stored(Charge), "Lightning_2_0_0");
+    EXPECT_EQ(Stored(Haste).rfind("Haste_2_", 0), 0u) << Stored(Haste);
+
+    // Once the skill of that index is learned, its own record takes the key.
+    Record(Charge).level = 1;
+    PrefsKey::SaveSkills(*skills);
+    EXPECT_EQ(Stored(Charge).rfind("Charge_1_", 0), 0u) << Stored(Charge);
+    EXPECT_EQ(Stored(Toughness), "Toughness_x_0_0");
+}
+
 TEST_F(SkillRecordsTest, AFirstLoadThatFindsNothingStillEndsTheFirstLoad) {
     PrefsKey::IsFirstLoadSkill = true;
     PrefsKey::LoadSkills(*skills);
