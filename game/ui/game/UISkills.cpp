@@ -23,8 +23,9 @@ void UISkills::Reflect(engine::TypeBuilder<UISkills>& t) {
 }
 
 void UISkills::ShowSkillExperience() {
-    const Player& player = engine::Require(Player::Instance.Get(), "Player.Instance (the player's record)");
-    skillExperienceText->SetText(engine::FormatFloat(player.skillExperience));
+    const Player* player = Player::Instance.Get();
+    if (!player) return; // nobody to read: the text stays as it was
+    skillExperienceText->SetText(engine::FormatFloat(player->skillExperience));
 }
 
 void UISkills::OnEnable() {

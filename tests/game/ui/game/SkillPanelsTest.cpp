@@ -149,4 +149,18 @@ TEST_F(SkillPanelsTest, TheHudButtonsAreMadeOnceAndRefreshedThroughTheHub) {
     EXPECT_EQ(list->skillBarSlots[0]->amountText->GetText(), "1");
 }
 
+TEST_F(SkillPanelsTest, WithoutThePlayerTheBarHidesAndTheBookShowsNothingNew) {
+    SceneObject* book = panels->Find("Book");
+    Text& experience = *panels->Find("Book/Experience")->GetComponent<Text>();
+    const std::string shown = experience.GetText();
+    book->SetActive(false);
+    DestroyImmediate(&PlayerObject());
+    Log::Clear();
+    book->SetActive(true); // reopened with nobody to read
+    World().StepFrames(2);
+    EXPECT_FALSE(panels->Find("Bar/Panel")->ActiveSelf());
+    EXPECT_EQ(experience.GetText(), shown);
+    EXPECT_FALSE(Log::Contains("UISkills", LogLevel::Error));
+}
+
 } // namespace
