@@ -405,7 +405,7 @@ void PlayerFrame::PlaySound(const std::string& name, int time) {
     case CueSound::Clip::Swim:
         break;
     case CueSound::Clip::Random:
-        drawn = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cue->clips.size())));
+        if (!clipFirst) drawn = drawClip();
         break;
     case CueSound::Clip::ByMedium:
         drawn = IsInWater || IsOnWater ? 0 : 1;

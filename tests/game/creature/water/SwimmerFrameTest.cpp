@@ -222,6 +222,9 @@ TEST_F(SwimmerFrameTest, AVoiceCueDrawsItsClipBeforeItsPitch) {
         EXPECT_FLOAT_EQ(static_cast<float>(draws[i + 1].lo), c.pitchMin) << c.what;
         EXPECT_FLOAT_EQ(static_cast<float>(draws[i + 1].hi), c.pitchMax) << c.what;
         EXPECT_EQ(Played(*s).size(), 1u) << c.what;
+        for (std::size_t j = i + 1; j < draws.size(); ++j)
+            EXPECT_FALSE(draws[j].kind == Random::Draw::Int && draws[j].hi == c.voices)
+                << c.what << ": the voice is drawn once";
         Random::ClearDraws();
         DestroyImmediate(&s->Object());
     }
