@@ -13,7 +13,6 @@
 #include "platform/controls/Controls.h"
 #include "platform/sky/SkyControl.h"
 
-
 ENGINE_REGISTER(UIWeather)
 
 using platform::sky::Season;
