@@ -4,6 +4,10 @@
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
 #include "game/services/spawn/SpawnManager.h"
+#include "platform/quests/Quest.h"
+#include "platform/quests/QuestCounter.h"
+#include "platform/quests/QuestInstance.h"
+#include "platform/quests/QuestSystem.h"
 #include "tests/support/WorldTest.h"
 
 #include <algorithm>
@@ -85,6 +89,28 @@ TEST_F(DemoSceneTest, EverySpeciesOfTheTableComesIntoPlayTheSwimmersInTheLake) {
     }
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
+}
+
+// The hub's kill quest counts the wild creatures the player kills: a wild
+// creature's death by the player sends the quest message of its kind.
+TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKind) {
+    using namespace platform::quests;
+    World().Scenes().LoadNow("GameScene");
+    QuestInstance* quest = QuestSystem::AcceptQuest(Resources::Load<Quest>("Quests/KillTroo"));
+    ASSERT_NE(quest, nullptr);
+    SceneObject::FindByName("Main Camera")->GetComponent<Manager>()->RealtimeGame = true; // seen or not
+    World().StepFrames(2);
+    auto* troo = SceneObject::FindByName("Troo 1")->GetComponent<Creature>();
+    auto* carn = SceneObject::FindByName("Carn 1")->GetComponent<Creature>();
+    for (Creature* prey : {carn, troo}) {
+        prey->IsPlayerAttack = true;
+        prey->Health = 0;
+    }
+    World().StepFrames(3);
+    EXPECT_EQ(troo->behavior, "Dead");
+    EXPECT_EQ(carn->behavior, "Dead");
+    EXPECT_EQ(quest->GetCounter(0)->Value(), 1); // the Carn's death is not a Troo's
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 } // namespace

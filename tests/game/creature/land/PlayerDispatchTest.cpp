@@ -8,6 +8,9 @@
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/creature/land/SprawlerMove.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/game/creature/land/PlayerDispatchFixture.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +398,104 @@ TEST_F(PlayerDispatchTest, EachLandClassLocksTheStickInItsOwnStatesAndWalksAtIts
 } // namespace
 
 namespace {
+
+// At Health 0 the step writes the death parameters; only the attacking
+// classes switch "Attack" off, and each clears just its own per-step flags.
+TEST_F(PlayerDispatchTest, AtHealthZeroEachClassSwitchesOffOnlyWhatItsTableSays) {
+    struct DeadCase {
+        const char* cls;
+        const char* prefix;
+        bool attackOff, clearsAttack, clearsTailAttack;
+    };
+    const DeadCase cases[] = {
+        {"TrooMove", "Troo", true, true, false},   {"CompMove", "Comp", true, true, false},
+        {"GalliMove", "Galli", false, true, false}, {"RexMove", "Rex", true, true, false},
+        {"GiganoMove", "Rex", true, true, false},  {"ParaMove", "Para", false, false, false},
+        {"IguaMove", "Igua", false, false, false}, {"KentMove", "Kent", true, true, true},
+        {"AnkyMove", "Anky", true, true, true},    {"TricMove", "Tric", true, true, false},
+        {"BrachMove", "Brach", false, false, false}, {"CarnMove", "Carn", true, true, false},
+        {"BaryMove", "Bary", true, true, false},   {"SpinoMove_NoSwim", "Spino", true, true, false},
+        {"PachyMove", "Pachy", true, true, false},
+    };
+    for (const DeadCase& c : cases) {
+        const std::string state = std::string(c.prefix) + "|NoRowNamesThis";
+        PlayerFrame* p = MakeNamed(c.cls, {state});
+        p->Health = 0;
+        p->anm->SetBool("Attack", true);
+        p->anm->SetInteger("Move", 2);
+        p->anm->SetInteger("Idle", 3);
+        p->OnAttack = p->OnTailAttack = p->OnReset = p->IsConstrained = true;
+        Step(*p, 0, 1);
+        EXPECT_EQ(p->anm->GetBool("Attack"), !c.attackOff) << c.cls;
+        EXPECT_EQ(p->anm->GetInteger("Move"), 0) << c.cls;
+        EXPECT_EQ(p->anm->GetInteger("Idle"), -1) << c.cls;
+        EXPECT_EQ(p->OnAttack, !c.clearsAttack) << c.cls;
+        EXPECT_EQ(p->OnTailAttack, !c.clearsTailAttack) << c.cls;
+        EXPECT_FALSE(p->OnReset || p->IsConstrained) << c.cls;
+        DestroyImmediate(&p->Object());
+    }
+}
+
+// A bite or blow taken voices a pain clip drawn from the class's own list on
+// the voice source and the clip of the part struck on the body source.
+TEST_F(PlayerDispatchTest, AHitVoicesTheClassesOwnPainListAndThePartStrucksClip) {
+    primeval::testing::TestBiped* attacker = Place("Attacker", Vector3(140, kMeadowHeight, 100));
+    attacker->OnAttack = true;
+    std::map<std::string, Collider*> parts;
+    for (const char* name : {"jaw_upper", "head", "tail"}) {
+        SceneObject* part = SceneObject::Create(name);
+        part->SetParent(&attacker->Object(), false);
+        parts[name] = part->AddComponent<SphereCollider>();
+    }
+    struct PainCase {
+        const char* cls;
+        const char* prefix;
+        std::set<std::string> pain;
+    };
+    const PainCase cases[] = {
+        {"TrooMove", "Troo", {"Troo1", "Troo2", "Troo3", "Troo5"}},
+        {"CompMove", "Comp", {"Comp1", "Comp2", "Comp3", "Comp4"}},
+        {"GalliMove", "Galli", {"Galli1", "Galli2", "Galli3", "Galli4"}},
+        {"RexMove", "Rex", {"Rex2", "Rex3", "Rex4"}},
+        {"GiganoMove", "Rex", {"Rex2", "Rex3", "Rex4"}},
+        {"ParaMove", "Para", {"Para1", "Para2", "Para3", "Para4"}},
+        {"IguaMove", "Igua", {"Igua1", "Igua2", "Igua3"}},
+        {"KentMove", "Kent", {"Kent1", "Kent2", "Kent3"}},
+        {"AnkyMove", "Anky", {"Anky1", "Anky2", "Anky3", "Anky4"}},
+        {"TricMove", "Tric", {"Tric1", "Tric2", "Tric3", "Tric4"}},
+        {"BrachMove", "Brach", {"Brach1", "Brach2", "Brach3", "Brach4"}},
+        {"CarnMove", "Carn", {"Carn1", "Carn3", "Carn4"}},
+        {"BaryMove", "Bary", {"Bary1", "Bary2", "Bary3", "Bary4"}},
+        {"SpinoMove_NoSwim", "Spino", {"Spino1", "Spino2", "Spino3", "Spino4"}},
+        {"PachyMove", "Pachy", {"Pachy1", "Pachy2", "Pachy3", "Pachy4"}},
+    };
+    const std::pair<const char*, const char*> struck[] = {
+        {"jaw_upper", "1:Hit_jaw"}, {"head", "1:Hit_head"}, {"tail", "1:Hit_tail"}};
+    for (const PainCase& c : cases) {
+        PlayerFrame* p = MakeNamed(c.cls, {std::string(c.prefix) + "|Idle"});
+        std::set<std::string> voiced;
+        for (int i = 0; i < 60; ++i) {
+            const auto& [part, hitClip] = struck[i % 3];
+            p->lastHit = 0;
+            p->Health = p->MaxHealth;
+            std::vector<ContactPoint> points{ContactPoint{p->Object().Position(), Vector3::Up(),
+                                                          p->Object().GetComponentInChildren<Collider>(),
+                                                          parts[part], -0.01f}};
+            Collision hit;
+            hit.collider = parts[part];
+            hit.SetContacts(points);
+            Played(*p);
+            p->OnCollisionStay(hit);
+            const std::vector<std::string> played = Played(*p);
+            ASSERT_EQ(played.size(), 2u) << c.cls << " struck on " << part;
+            voiced.insert(played[0].substr(2));
+            EXPECT_EQ(played[0].substr(0, 2), "0:") << c.cls;
+            EXPECT_EQ(played[1], hitClip) << c.cls;
+        }
+        EXPECT_EQ(voiced, c.pain) << c.cls;
+        DestroyImmediate(&p->Object());
+    }
+}
 
 TEST_F(PlayerDispatchTest, PredatorBipeds) {
     Run({

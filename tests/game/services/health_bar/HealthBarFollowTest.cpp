@@ -50,6 +50,7 @@ TEST_F(HealthBarFollowTest, ABarStartsHiddenOnTheBarCanvasAndFollowsOnceShown) {
     EXPECT_TRUE(bar->Enabled());
     EXPECT_TRUE(bar->BloodImage->Enabled());
     EXPECT_FLOAT_EQ(bar->BloodImage->FillAmount(), 0.25f);
+    EXPECT_EQ(bar->BloodImage->ImageType(), Image::Type::Filled) << "only a filled image draws its fill amount";
     EXPECT_NEAR(Placed().x, Screen().x, 1e-3f);
     EXPECT_NEAR(Placed().y, Screen().y, 1e-3f);
     handle->Hide();
