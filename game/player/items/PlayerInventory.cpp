@@ -30,6 +30,9 @@ void PlayerInventory::Start() {
 void PlayerInventory::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& pickup = other.Object();
     if (pickup.Tag() != kDropItemTag) return;
+    // Each of the creature's colliders that meets the pickup in the same step
+    // reports it; the first touch switched it off, so the later ones collect nothing.
+    if (!other.Enabled()) return;
     if (auto* first = pickup.GetComponent<engine::Collider>()) first->SetEnabled(false);
     if (auto* interactable = pickup.GetComponent<Interactable>()) interactable->OnInteract(Object());
 }

@@ -15,6 +15,7 @@
 #include "game/player/items/PlayerEquipment.h"
 #include "game/player/items/PlayerInventory.h"
 #include "game/player/items/ScriptableItem.h"
+#include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "game/ui/game/UIMainScene.h"
 #include "platform/pool/PoolManager.h"
@@ -73,6 +74,14 @@ TEST_F(ItemSceneTest, ItemsAreCollectedUsedWornDroppedAndKept) {
     Load();
     // The demo's own pickups are collected where the player stands; start from an empty bag.
     World().StepSeconds(1);
+    // The coin box beside it: the creature's colliders all meet it in one step, and it pays once.
+    const int goldBefore = PrefsKey::GameCoins();
+    Player::player->SetPosition(Require(SceneObject::FindByName("CoinBox"), "CoinBox").Position());
+    World().StepSeconds(0.5f);
+    const std::string paid = "Nice! $" + std::to_string(PrefsKey::GameCoins() - goldBefore);
+    EXPECT_EQ(SpawnManager::Instance->PickUps->Children().back()->Find(SpawnManager::kDescription)
+                  ->GetComponent<Text>()->GetText(),
+              paid);
     for (ItemSlot& s : inventory->slots) s = ItemSlot();
     // The bag button opens the panel.
     UISystem::Get().Click("GameUI/Canvas/CommmonPanel/InventoryButton");
@@ -96,8 +105,9 @@ TEST_F(ItemSceneTest, ItemsAreCollectedUsedWornDroppedAndKept) {
     for (ItemDrop* d : FindObjectsOfType<ItemDrop>())
         if (d->Object().Name() == "InventoryBlood(Clone)") drop = d;
     ASSERT_NE(drop, nullptr);
-    // Walking over it.
-    Player::player->SetPosition(drop->Object().Position());
+    // Walking under it: the drop floats 2 units above the ground, above the Troo's back.
+    const Vector3 dropAt = drop->Object().Position();
+    Player::player->SetPosition(Vector3(dropAt.x, dropAt.y - 2.0f, dropAt.z));
     World().StepSeconds(0.5f);
     EXPECT_EQ(Bag(0, inventory->slots), "BloodPotion 1");
     EXPECT_EQ(Prefs::GetString("PlayerInventory0"), "0_BloodPotion_1");
@@ -106,6 +116,14 @@ TEST_F(ItemSceneTest, ItemsAreCollectedUsedWornDroppedAndKept) {
     EXPECT_EQ(banners.back()->Find(SpawnManager::kDescription)->GetComponent<Text>()->GetText(),
               "Great! BloodPotion +1");
     EXPECT_GT(platform::pool::PoolManager::Get(SpawnManager::kEffectPool).SpawnedCount(SpawnManager::PoolKeys::Flight), 0);
+    // A coin of the drop table floats as high and is collected the same way.
+    const int gold = PrefsKey::GameCoins();
+    Random::Force(0); // the drop table's coin
+    SpawnManager::Instance->SpawnInventoryItems(wild.MaxHealth);
+    const Vector3 coinAt = Player::player->Position() + Player::player->Forward() * player->SpawnForwardLength;
+    Player::player->SetPosition(coinAt);
+    World().StepSeconds(0.5f);
+    EXPECT_EQ(PrefsKey::GameCoins(), gold + 5);
 
     // Tapping the potion heals.
     Creature& body = *player->PlayerCreature;
