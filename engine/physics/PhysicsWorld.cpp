@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HeightFieldShape.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
@@ -88,10 +89,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& d, const Vector
         if (!t || t->HeightmapResolution() < 2) return nullptr;
         const int res = t->HeightmapResolution();
         const Vector3 size = t->Size();
-        auto field =
-            std::make_unique<btHeightfieldTerrainShape>(res, res, t->HeightData(), 0.0f, 1.0f, 1, false);
+        auto field = std::make_unique<HeightFieldShape>(res, res, t->HeightData(), 0.0f, 1.0f);
         field->setLocalScaling(btVector3(size.x / (res - 1), size.y, size.z / (res - 1)));
-        field->buildAccelerator();
         return field;
     }
     }
@@ -778,7 +777,7 @@ void PhysicsWorld::Prepare(bool transforms) {
             Unplace(s, *r);
             continue;
         }
-        static_cast<btHeightfieldTerrainShape*>(r->shape.get())->buildAccelerator();
+        static_cast<HeightFieldShape*>(r->shape.get())->RebuildBounds();
         r->terrainVersion = data->Version();
         ResetPairsOf(s, r->object.get());
     }

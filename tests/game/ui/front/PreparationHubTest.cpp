@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/creature/core/Creature.h"
 #include "game/player/Player.h"
 #include "game/player/items/PlayerInventory.h"
 #include "game/player/quests/PrefsQuest.h"
@@ -257,6 +258,18 @@ TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsI
     World().Step();
     const SceneObject& panelModel = *SceneObject::FindByPath("Canvas/RawPlayer/Model");
     EXPECT_LT(Quaternion::Angle(panelModel.Rotation(), Quaternion::Euler(-90.0f, -180.0f, 125.0f)), 0.01f);
+    EXPECT_EQ(Problems(), "");
+}
+
+// The hub has no water: the creature on its stand stays dry, so it neither
+// drowns nor tires while the hub is open.
+TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandIsNotUnderWaterAndKeepsItsHealth) {
+    Creature& creature = *SceneObject::FindByName("PlayerPos")->Find("Player")->GetComponent<Creature>();
+    const float health = creature.Health;
+    World().StepSeconds(10.0); // about five needs ticks
+    EXPECT_FALSE(creature.IsInWater);
+    EXPECT_EQ(creature.Health, health);
+    EXPECT_EQ(creature.Stamina, 100.0f);
     EXPECT_EQ(Problems(), "");
 }
 
