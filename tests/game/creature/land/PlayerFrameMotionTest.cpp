@@ -144,6 +144,14 @@ TEST_F(PlayerFrameMotionTest, TheStickOrbitsTheRigAndTheBodyFollowsTheCamerasYaw
     Step(*rex);
     EXPECT_TRUE(rex->CanXValue);
     EXPECT_NEAR(rex->Object().EulerAngles().y, before.EulerAngles().y, 1e-3f) << "at rest it keeps its yaw";
+
+    rex->Ang_T = 0.025f;
+    rex->normAng = Quaternion::Euler(10, 0, 0);
+    const Quaternion start = rex->Object().Rotation();
+    Step(*rex);
+    const Quaternion settled = Quaternion::Lerp(start, Quaternion::Euler(10, start.EulerAngles().y, 0), 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(rex->Object().Rotation(), settled), 0.0f, 0.01f)
+        << "at rest it settles onto the slope by 2 x Ang_T";
 }
 
 TEST_F(PlayerFrameMotionTest, TheDrinkButtonFollowsTheWaterStateInTheGameSceneOnly) {
