@@ -1,11 +1,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
+#include "game/player/quests/PrefsQuest.h"
+#include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "platform/quests/Quest.h"
 #include "platform/quests/QuestCounter.h"
@@ -132,6 +135,35 @@ TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
     World().StepSeconds(0.5);
     EXPECT_EQ(ambush.Target.Get(), &player);
     EXPECT_TRUE(ambush.ColliderSet->Enabled());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The quest taken in the preparation hub is played in the game scene: resumed
+// with the count carried from the last scene, advanced by a kill, and paid.
+TEST_F(DemoSceneTest, TheQuestTakenInTheHubIsResumedAdvancedAndPaid) {
+    using namespace platform::quests;
+    PrefsQuest::currentQuestId = "KillTroo";
+    PrefsQuest::QuestCounter = 2;
+    World().Scenes().LoadNow("GameScene");
+    SceneObject::FindByName("Main Camera")->GetComponent<Manager>()->RealtimeGame = true; // seen or not
+    World().StepFrames(2);
+    QuestInstance* quest = QuestSystem::GetQuestInstance("KillTroo");
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->GetCounter(0)->Value(), 2);
+    const int coins = PrefsKey::GameCoins();
+
+    auto* troo = SceneObject::FindByName("Troo 1")->GetComponent<Creature>();
+    troo->IsPlayerAttack = true;
+    troo->Health = 0;
+    World().StepFrames(3);
+    EXPECT_EQ(QuestSystem::GetQuestState("KillTroo"), QuestState::Successful);
+    EXPECT_GE(PrefsKey::GameCoins(), coins + 100); // the reward, beside the kill's own coins
+    EXPECT_EQ(Prefs::GetInt("Game_Quest_0", -1), 2);
+    EXPECT_EQ(PrefsQuest::currentQuestId, "");
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 

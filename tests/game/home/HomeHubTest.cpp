@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -420,6 +421,30 @@ TEST_F(HomeHubTest, BuildModeOpensTheTreeCategoryByItselfAndAnotherCategoryRepla
         hub->ExitBuildState();
         World().Step();
     }
+}
+
+// The catalogue's pond, picked from its own category and placed, digs the
+// ground under it by one unit.
+TEST_F(HomeHubTest, ThePondOfTheCatalogueDigsTheGroundWhereItIsPlaced) {
+    PrefsKey::HaveEditTerrain = false;
+    hub->EnterBuildState();
+    World().Step();
+    ASSERT_NE(hub->Panel_Category->Find("WaterSlot"), nullptr);
+    Category("WaterSlot").ClickSlot();
+    ASSERT_EQ(Slot(0).GetPiece()->PieceName(), "Pond");
+    EXPECT_FALSE(Slot(1).Object().ActiveSelf());
+    Slot(0).ClickSlot();
+    World().Step();
+    ASSERT_EQ(TheBuilder().CurrentMode(), BuildMode::Placement);
+    ASSERT_TRUE(TheBuilder().CanPlace());
+    const Terrain& ground = *Terrain::ActiveTerrain();
+    const Vector3 at = TheBuilder().CurrentPreview()->Object().Position();
+    const float before = ground.SampleHeight(at);
+    hub->PlacePiece();
+    World().Step();
+    EXPECT_TRUE(PrefsKey::HaveEditTerrain);
+    EXPECT_NEAR(ground.SampleHeight(at), before - 1.0f, 1e-3f);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
 TEST_F(HomeHubTest, APieceOutOfStockOpensThePurchaseAndOneInStockIsTheOnlySelection) {
