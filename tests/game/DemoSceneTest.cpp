@@ -1,9 +1,11 @@
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
+#include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
 #include "game/player/items/PlayerInventory.h"
 #include "game/player/quests/PrefsQuest.h"
@@ -115,6 +117,25 @@ TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKi
     EXPECT_EQ(troo->behavior, "Dead");
     EXPECT_EQ(carn->behavior, "Dead");
     EXPECT_EQ(quest->GetCounter(0)->Value(), 1); // the Carn's death is not a Troo's
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// The ambush creature sits on the ground of its lair, so the player's creature
+// walking into the lair wakes it (its body collider comes on and it takes the
+// player as its target).
+TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    SceneObject& lair = *SceneObject::FindByName("Elongata 1");
+    Elongata& ambush = *lair.GetComponent<Elongata>();
+    EXPECT_NEAR(lair.Position().y, Terrain::ActiveTerrain()->SampleHeight(lair.Position()), 0.1f);
+    SceneObject& player = Player::Instance->Object();
+    Vector3 at = lair.Position() + Vector3(10, 0, 0); // inside the lair's reach of 14
+    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
+    player.SetPosition(at);
+    World().StepSeconds(0.5);
+    EXPECT_EQ(ambush.Target.Get(), &player);
+    EXPECT_TRUE(ambush.ColliderSet->Enabled());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
