@@ -1,8 +1,15 @@
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/terrain/Terrain.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
+#include "game/creature/wild/Elongata.h"
+#include "game/player/Player.h"
+#include "game/player/items/PlayerInventory.h"
+#include "game/player/quests/PrefsQuest.h"
+#include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
 #include "platform/quests/Quest.h"
 #include "platform/quests/QuestCounter.h"
@@ -110,6 +117,78 @@ TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKi
     EXPECT_EQ(troo->behavior, "Dead");
     EXPECT_EQ(carn->behavior, "Dead");
     EXPECT_EQ(quest->GetCounter(0)->Value(), 1); // the Carn's death is not a Troo's
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// The ambush creature sits on the ground of its lair, so the player's creature
+// walking into the lair wakes it (its body collider comes on and it takes the
+// player as its target).
+TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    SceneObject& lair = *SceneObject::FindByName("Elongata 1");
+    Elongata& ambush = *lair.GetComponent<Elongata>();
+    EXPECT_NEAR(lair.Position().y, Terrain::ActiveTerrain()->SampleHeight(lair.Position()), 0.1f);
+    SceneObject& player = Player::Instance->Object();
+    Vector3 at = lair.Position() + Vector3(10, 0, 0); // inside the lair's reach of 14
+    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
+    player.SetPosition(at);
+    World().StepSeconds(0.5);
+    EXPECT_EQ(ambush.Target.Get(), &player);
+    EXPECT_TRUE(ambush.ColliderSet->Enabled());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The quest taken in the preparation hub is played in the game scene: resumed
+// with the count carried from the last scene, advanced by a kill, and paid.
+TEST_F(DemoSceneTest, TheQuestTakenInTheHubIsResumedAdvancedAndPaid) {
+    using namespace platform::quests;
+    PrefsQuest::currentQuestId = "KillTroo";
+    PrefsQuest::QuestCounter = 2;
+    World().Scenes().LoadNow("GameScene");
+    SceneObject::FindByName("Main Camera")->GetComponent<Manager>()->RealtimeGame = true; // seen or not
+    World().StepFrames(2);
+    QuestInstance* quest = QuestSystem::GetQuestInstance("KillTroo");
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->GetCounter(0)->Value(), 2);
+    const int coins = PrefsKey::GameCoins();
+
+    auto* troo = SceneObject::FindByName("Troo 1")->GetComponent<Creature>();
+    troo->IsPlayerAttack = true;
+    troo->Health = 0;
+    World().StepFrames(3);
+    EXPECT_EQ(QuestSystem::GetQuestState("KillTroo"), QuestState::Successful);
+    EXPECT_GE(PrefsKey::GameCoins(), coins + 100); // the reward, beside the kill's own coins
+    EXPECT_EQ(Prefs::GetInt("Game_Quest_0", -1), 2);
+    EXPECT_EQ(PrefsQuest::currentQuestId, "");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The hub's second quest places the lost egg ahead of the player when the game
+// scene resumes it; walking under the egg finds it, and the quest pays.
+TEST_F(DemoSceneTest, TheFindQuestPlacesItsEggWhichTheCreatureFindsOnFoot) {
+    using namespace platform::quests;
+    PrefsQuest::currentQuestId = "FindEgg";
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    SceneObject* egg = SceneObject::FindByName("QuestEgg(Clone)");
+    ASSERT_NE(egg, nullptr);
+    ASSERT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Active);
+    const int coins = PrefsKey::GameCoins();
+    const Vector3 at = egg->Position();
+    Player::player->SetPosition(Vector3(at.x, Terrain::ActiveTerrain()->SampleHeight(at), at.z));
+    World().StepSeconds(0.5);
+    EXPECT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Successful);
+    EXPECT_EQ(PrefsKey::GameCoins(), coins + 40);
+    EXPECT_NE(Player::player->GetComponent<PlayerInventory>()->GetItemIndexByName("LostEgg"), -1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 

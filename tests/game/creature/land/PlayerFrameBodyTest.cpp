@@ -168,12 +168,14 @@ TEST_F(PlayerFrameBodyTest, BoneWritesActInTheBonesOwnFrameAndTheCrossTermIsZero
     troo->headX = 5;
     troo->headY = 4;
     troo->lastHit = 3;
+    const Vector3 headPoint = troo->Head->GetChild(0)->GetChild(0)->Position();
     After(*troo);
     ExpectTurn(Local(*troo, "Spine0"), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(-4, 0, 5),
                "multiplied on the right of the bone's pose");
     ExpectTurn(Local(*troo, "Arm1"), Quaternion::Euler(32, 0, 0), "Arm1");
     ExpectTurn(Local(*troo, "Arm2"), Quaternion::Euler(0, 32, 0), "Arm2");
     ExpectTurn(Jaw(*troo), Quaternion::Euler(3, 0, 0), "TrooMove's jaw opens with +lastHit");
+    EXPECT_EQ(troo->HeadPos, headPoint) << "the point under the jaw, taken before the bone writes move it";
     EXPECT_FALSE(std::isnan(Local(*troo, "Neck3").x));
 
     ParaMove* para = Make<ParaMove>({"Para|Idle1A"}, 140, 100);
