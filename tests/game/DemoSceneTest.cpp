@@ -7,6 +7,7 @@
 #include "game/creature/core/Manager.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
+#include "game/player/items/PlayerInventory.h"
 #include "game/player/quests/PrefsQuest.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
@@ -181,6 +182,30 @@ TEST_F(DemoSceneTest, TheQuestTakenInTheHubIsResumedAdvancedAndPaid) {
     EXPECT_GE(PrefsKey::GameCoins(), coins + 100); // the reward, beside the kill's own coins
     EXPECT_EQ(Prefs::GetInt("Game_Quest_0", -1), 2);
     EXPECT_EQ(PrefsQuest::currentQuestId, "");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The hub's second quest places the lost egg ahead of the player when the game
+// scene resumes it; walking under the egg finds it, and the quest pays.
+TEST_F(DemoSceneTest, TheFindQuestPlacesItsEggWhichTheCreatureFindsOnFoot) {
+    using namespace platform::quests;
+    PrefsQuest::currentQuestId = "FindEgg";
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    SceneObject* egg = SceneObject::FindByName("QuestEgg(Clone)");
+    ASSERT_NE(egg, nullptr);
+    ASSERT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Active);
+    const int coins = PrefsKey::GameCoins();
+    const Vector3 at = egg->Position();
+    Player::player->SetPosition(Vector3(at.x, Terrain::ActiveTerrain()->SampleHeight(at), at.z));
+    World().StepSeconds(0.5);
+    EXPECT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Successful);
+    EXPECT_EQ(PrefsKey::GameCoins(), coins + 40);
+    EXPECT_NE(Player::player->GetComponent<PlayerInventory>()->GetItemIndexByName("LostEgg"), -1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
