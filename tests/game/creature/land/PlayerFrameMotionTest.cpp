@@ -1,18 +1,37 @@
-// The controller frame's stick force and its turn toward the camera.
+// The controller frame's stick force, its turn toward the camera and what it
+// hands the player's input and the HUD.
 #include "engine/core/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "game/creature/air/FlyerMoves.h"
 #include "game/creature/land/LargeBipedMoves.h"
+#include "game/creature/land/OrnithopodMoves.h"
+#include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
+#include "game/creature/water/AmphibiousMoves.h"
+#include "game/creature/water/SwimmerMoves.h"
 #include "game/ui/game/UIMainScene.h"
 #include "tests/game/creature/land/PlayerFrameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
 
-class PlayerFrameMotionTest : public primeval::testing::PlayerFrameTest {};
+class PlayerFrameMotionTest : public primeval::testing::PlayerFrameTest {
+protected:
+    // Makes a T in `state` with a bone of its own for every bone field.
+    template <class T>
+    std::function<PlayerFrame*()> Maker(const char* state) {
+        return [this, state] {
+            PlayerFrame* c = Make<T>({state});
+            GiveBones(*c);
+            return c;
+        };
+    }
+};
 
 // The player's speed is the record's default 20; the body faces +z.
 TEST_F(PlayerFrameMotionTest, TheStickForceIsAWalkOrRunForceAlongTheBodyBackwardsWithTheStick) {
@@ -163,6 +182,47 @@ TEST_F(PlayerFrameMotionTest, TheDrinkButtonFollowsTheWaterStateInTheGameSceneOn
     manager->environmentState = Manager::EnvironmentState::HomeScene;
     Step(*rex);
     EXPECT_FALSE(hub.WaterButton->ActiveSelf()) << "outside the game scene the button is left alone";
+}
+
+// Each class hands the input its own idle codes: the "Idle" the sleep, eat,
+// drink and jump (rearing) buttons write, 0 where the species has no such animation.
+TEST_F(PlayerFrameMotionTest, EachClassHandsTheInputItsOwnSleepEatDrinkAndRiseCodes) {
+    constexpr int kDrink = 2, kEat = 3, kJump = 4, kSleep = 5;
+    struct Case {
+        const char* cls;
+        std::function<PlayerFrame*()> make;
+        int sleep, eat, drink, rise;
+    };
+    const Case cases[] = {
+        {"Rap", Maker<RapMove>("Rap|IdleA"), 7, 5, 6, 0},
+        {"Dryo", Maker<DryoMove>("Galli|IdleA"), 6, 4, 5, 0},
+        {"Olorotitan", Maker<OlorotitanMove>("Para|Idle1A"), 7, 5, 6, 4},
+        {"Arge", Maker<ArgeMove>("Arge|IdleA"), 5, 2, 3, 4},
+        {"Dimo", Maker<DimoMove>("Dimo|IdleA"), 6, 4, 5, 0},
+        {"Mosa", Maker<MosaMove>("Mosa|Swim"), 0, 3, 0, 0},
+        {"Arche: its third idle is its sleep", Maker<ArcheMove>("Arche|Swim"), 4, 3, 0, 0},
+        {"Came", Maker<CameMove>("Came|Swim"), 5, 4, 0, 0},
+        {"Spino", Maker<SpinoMove>("Spino|Idle1A"), 7, 5, 6, 0},
+        {"Sarco", Maker<SarcoMove>("Sarco|Idle1A"), 0, 4, 0, 0},
+    };
+    auto& controls = platform::controls::Controls::Current();
+    for (const Case& c : cases) {
+        for (const auto& [button, want] : {std::pair{kSleep, c.sleep}, std::pair{kEat, c.eat},
+                                           std::pair{kDrink, c.drink}, std::pair{kJump, c.rise}}) {
+            PlayerFrame* p = c.make();
+            p->CanJump = false;
+            if (button == kDrink) {
+                p->IsOnWater = true;
+                Step(*p); // the water state reaches the drink button
+            }
+            p->posTGT = Vector3(1, 1, 1); // food in reach
+            controls.ButtonDown(button);
+            Step(*p);
+            controls.ButtonUp(button);
+            EXPECT_EQ(p->anm->GetInteger("Idle"), want) << c.cls << " button " << button;
+            DestroyImmediate(&p->Object());
+        }
+    }
 }
 
 TEST_F(PlayerFrameMotionTest, AMissingRigEndsTheStepWhereItIsUsedAndTheNextStepTriesAgain) {

@@ -1,6 +1,7 @@
 // The four-legged armoured and horned species: the swipers' chain, turn and
 // "Delta", the chargers' pushed charges and Proto's own chain, Dime's chain.
 #include "engine/audio/AudioRecorder.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/creature/wild/WildBehavior.h"
 #include "tests/game/creature/wild/WildFixture.h"
@@ -94,6 +95,22 @@ TEST_F(QuadrupedsTest, SwipeTurnsTheBodyOnTheSpotUntilPointNine) {
     DispatchIn(*c, "AtkB-", 0.5f);
     EXPECT_NEAR(c->Object().EulerAngles().y, 95.0f, 1e-3f);
     EXPECT_NEAR(c->anm->GetFloat("Turn"), 95.0f, 1e-3f);
+    c->Object().SetActive(false);
+
+    // Through whole physics steps, under the AI and on the player's path alike:
+    // the decision, the medium step and the posing do not turn the body back.
+    for (const bool ai : {true, false}) {
+        WildSpecies* k = Place("Kent");
+        k->UseAI = ai;
+        World().Step();
+        const float yaw0 = k->Object().EulerAngles().y;
+        k->anm->Play("Kent|AtkB+", 0, 0.0f); // a second of swipe, 0.02 of it per step
+        for (int i = 0; i < 20; ++i) World().Step();
+        EXPECT_TRUE(k->OnAnm.IsName("Kent|AtkB+")) << ai;
+        EXPECT_NEAR(Mathf::DeltaAngle(yaw0, k->Object().EulerAngles().y), 100.0f, 1e-2f) << (ai ? "AI" : "input");
+        EXPECT_NEAR(k->anm->GetFloat("Turn"), k->Object().EulerAngles().y, 1e-3f) << ai;
+        k->Object().SetActive(false);
+    }
 }
 
 TEST_F(QuadrupedsTest, SwipersTellTheSideOfTheTargetAndClearTheTailAttack) {
