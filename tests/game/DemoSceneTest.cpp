@@ -7,6 +7,7 @@
 #include "game/creature/core/Manager.h"
 #include "game/creature/wild/Elongata.h"
 #include "game/player/Player.h"
+#include "game/player/items/PlayerInventory.h"
 #include "game/player/quests/PrefsQuest.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/services/spawn/SpawnManager.h"
@@ -72,6 +73,23 @@ TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
             EXPECT_EQ(table[i].DinoName.find(table[j].DinoName), std::string::npos)
                 << table[i].DinoName << " contains " << table[j].DinoName << ", listed before it";
     }
+}
+
+// The creatures the scene itself places start on the terrain, not inside it: once
+// simulated each stands on the ground it senses and finds a way to wander.
+TEST_F(DemoSceneTest, TheScenesOwnCreaturesStandOnTheTerrain) {
+    World().Scenes().LoadNow("GameScene");
+    auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
+    manager->RealtimeGame = true; // seen or not
+    World().StepSeconds(3);
+    int placed = 0;
+    for (const Ref<SceneObject>& o : manager->creaturesList) {
+        const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
+        if (!c || c->IsSpawned) continue;
+        ++placed;
+        EXPECT_NEAR(o->Position().y, Terrain::ActiveTerrain()->SampleHeight(o->Position()), 0.2f) << o->Name();
+    }
+    EXPECT_GE(placed, 3); // "Troo 1", "Carn 1", the player's and the partner still to be found
 }
 
 // The player starts in every species' volume: each comes into play at its
@@ -164,6 +182,30 @@ TEST_F(DemoSceneTest, TheQuestTakenInTheHubIsResumedAdvancedAndPaid) {
     EXPECT_GE(PrefsKey::GameCoins(), coins + 100); // the reward, beside the kill's own coins
     EXPECT_EQ(Prefs::GetInt("Game_Quest_0", -1), 2);
     EXPECT_EQ(PrefsQuest::currentQuestId, "");
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The hub's second quest places the lost egg ahead of the player when the game
+// scene resumes it; walking under the egg finds it, and the quest pays.
+TEST_F(DemoSceneTest, TheFindQuestPlacesItsEggWhichTheCreatureFindsOnFoot) {
+    using namespace platform::quests;
+    PrefsQuest::currentQuestId = "FindEgg";
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    SceneObject* egg = SceneObject::FindByName("QuestEgg(Clone)");
+    ASSERT_NE(egg, nullptr);
+    ASSERT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Active);
+    const int coins = PrefsKey::GameCoins();
+    const Vector3 at = egg->Position();
+    Player::player->SetPosition(Vector3(at.x, Terrain::ActiveTerrain()->SampleHeight(at), at.z));
+    World().StepSeconds(0.5);
+    EXPECT_EQ(QuestSystem::GetQuestState("FindEgg"), QuestState::Successful);
+    EXPECT_EQ(PrefsKey::GameCoins(), coins + 40);
+    EXPECT_NE(Player::player->GetComponent<PlayerInventory>()->GetItemIndexByName("LostEgg"), -1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "engine/system/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/player/save/PrefsKey.h"
 #include "game/ui/game/UIGameOver.h"
@@ -65,6 +66,24 @@ TEST_F(UIMainScenePanelsTest, PanelsOpenAndCloseByNameAfterTheirCue) {
         EXPECT_FALSE(Shown("GameOverPanel")) << other;
         EXPECT_FALSE(Shown("InventoryPanel")) << other;
     }
+}
+
+// Each button of the HUD's row is bound to something the scene has: pressing
+// them in turn opens their panels and logs no error.
+TEST_F(UIMainScenePanelsTest, EveryButtonOfTheHudRowWorksInTheShippedHud) {
+    SceneObject& row = Panel("CommmonPanel");
+    ASSERT_GT(row.ChildCount(), 0);
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        Button* button = row.GetChild(i)->GetComponent<Button>();
+        if (!button) continue;
+        World().Step();
+        SCOPED_TRACE(row.GetChild(i)->Name());
+        const std::size_t errors = Log::Count(LogLevel::Error);
+        button->onClick.Invoke();
+        EXPECT_EQ(Log::Count(LogLevel::Error), errors);
+    }
+    EXPECT_TRUE(Shown("SettingPanel"));
+    EXPECT_TRUE(Shown("InventoryPanel"));
 }
 
 TEST_F(UIMainScenePanelsTest, StartUpKeepsTheScreenOnAndTheCoinLabelFollowsTheBalanceWhileEnabled) {
