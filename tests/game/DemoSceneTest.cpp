@@ -75,6 +75,23 @@ TEST_F(DemoSceneTest, NoSpeciesNameContainsTheNameOfASpeciesListedBeforeIt) {
     }
 }
 
+// The creatures the scene itself places start on the terrain, not inside it: once
+// simulated each stands on the ground it senses and finds a way to wander.
+TEST_F(DemoSceneTest, TheScenesOwnCreaturesStandOnTheTerrain) {
+    World().Scenes().LoadNow("GameScene");
+    auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
+    manager->RealtimeGame = true; // seen or not
+    World().StepSeconds(3);
+    int placed = 0;
+    for (const Ref<SceneObject>& o : manager->creaturesList) {
+        const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
+        if (!c || c->IsSpawned) continue;
+        ++placed;
+        EXPECT_NEAR(o->Position().y, Terrain::ActiveTerrain()->SampleHeight(o->Position()), 0.2f) << o->Name();
+    }
+    EXPECT_GE(placed, 3); // "Troo 1", "Carn 1", the player's and the partner still to be found
+}
+
 // The hub's kill quest counts the wild creatures the player kills: a wild
 // creature's death by the player sends the quest message of its kind.
 TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKind) {

@@ -1,5 +1,6 @@
 // The state dispatch of the eleven land classes, their jump and tail swing:
 // state x normalised time x IsDead -> flags, lean, turn, cues.
+#include "game/creature/air/FlyerMoves.h"
 #include "game/creature/land/LargeBipedMoves.h"
 #include "game/creature/land/OrnithopodMoves.h"
 #include "game/creature/land/PredatorBipedMoves.h"
@@ -8,6 +9,8 @@
 #include "game/creature/land/SauropodMove.h"
 #include "game/creature/land/SmallBipedMoves.h"
 #include "game/creature/land/SprawlerMove.h"
+#include "game/creature/water/AmphibiousMoves.h"
+#include "game/creature/water/SwimmerMoves.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
@@ -52,6 +55,14 @@ protected:
         if (cls == "StegMove") return Make<StegMove>(states);
         if (cls == "ArgeMove") return Make<ArgeMove>(states);
         if (cls == "DimeMove") return Make<DimeMove>(states);
+        if (cls == "PteraMove") return Make<PteraMove>(states);
+        if (cls == "MosaMove") return Make<MosaMove>(states);
+        if (cls == "IchthyMove") return Make<IchthyMove>(states);
+        if (cls == "PlesioMove") return Make<PlesioMove>(states);
+        if (cls == "HeliMove") return Make<HeliMove>(states);
+        if (cls == "ArcheMove") return Make<ArcheMove>(states);
+        if (cls == "CameMove") return Make<CameMove>(states);
+        if (cls == "SarcoMove") return Make<SarcoMove>(states);
         ADD_FAILURE() << "no class " << cls;
         return nullptr;
     }
@@ -468,6 +479,26 @@ TEST_F(PlayerDispatchTest, AHitVoicesTheClassesOwnPainListAndThePartStrucksClip)
         {"BaryMove", "Bary", {"Bary1", "Bary2", "Bary3", "Bary4"}},
         {"SpinoMove_NoSwim", "Spino", {"Spino1", "Spino2", "Spino3", "Spino4"}},
         {"PachyMove", "Pachy", {"Pachy1", "Pachy2", "Pachy3", "Pachy4"}},
+        // The small jumpers skip voices: Rap4 and Rap5, Ovi4 and Ovi6, Dilo1 and Dilo2.
+        {"RapMove", "Rap", {"Rap1", "Rap2", "Rap3", "Rap6"}},
+        {"OviMove", "Ovi", {"Ovi1", "Ovi2", "Ovi3", "Ovi5"}},
+        {"DiloMove", "Dilo", {"Dilo3", "Dilo4", "Dilo5", "Dilo6"}},
+        {"DryoMove", "Galli", {"Galli1", "Galli2", "Galli3", "Galli4"}},
+        {"OlorotitanMove", "Para", {"Para1", "Para2", "Para3", "Para4"}},
+        {"OuraMove", "Oura", {"Oura1", "Oura2", "Oura3"}},
+        {"StegMove", "Steg", {"Steg1", "Steg2", "Steg3"}},
+        {"StyraMove", "Styra", {"Styra1", "Styra2", "Styra3", "Styra4"}},
+        {"ProtoMove", "Proto", {"Proto1", "Proto2", "Proto3", "Proto4"}},
+        {"ArgeMove", "Arge", {"Arge1", "Arge2", "Arge3", "Arge4"}},
+        {"DimeMove", "Dime", {"Dime1", "Dime2", "Dime3", "Dime4"}},
+        {"PteraMove", "Ptera", {"Ptera1", "Ptera2", "Ptera3"}},
+        {"MosaMove", "Mosa", {"Mosa1", "Mosa2", "Mosa3", "Mosa4"}},
+        {"IchthyMove", "Ichthy", {"Bite"}},
+        {"PlesioMove", "Plesio", {"Plesio1", "Plesio2", "Plesio3"}},
+        {"HeliMove", "Heli", {"Bite"}},
+        {"ArcheMove", "Arche", {"Arche1", "Arche2", "Arche3"}},
+        {"CameMove", "Came", {"Ammo1", "Ammo2", "Ammo3"}},
+        {"SarcoMove", "Sarco", {"Sarco1", "Sarco2", "Sarco3"}},
     };
     const std::pair<const char*, const char*> struck[] = {
         {"jaw_upper", "1:Hit_jaw"}, {"head", "1:Hit_head"}, {"tail", "1:Hit_tail"}};

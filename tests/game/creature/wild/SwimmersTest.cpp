@@ -1,12 +1,14 @@
 // The swimmers: the swimmer medium step by class, medium, life, "Move" and
 // inversion; the dispatch tables of each class, the windowed rows included;
-// the "Swim" cue by where the swimmer is.
+// the "Swim" cue by where the swimmer is; the channel, pitch and volume of the
+// other cues by class.
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/creature/wild/WildBehavior.h"
 #include "tests/game/creature/wild/WildFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -456,6 +458,69 @@ TEST_F(SwimmersTest, SwimCueByWhereTheSwimmerIsAndDeathMarksDead) {
     EXPECT_EQ(DispatchIn(*c, "Die", Slot(2)).clips.size(), 1u);
     EXPECT_TRUE(c->IsDead);
     EXPECT_TRUE(DispatchIn(*c, "Die", Slot(2)).clips.empty());
+}
+
+TEST_F(SwimmersTest, VoiceAndBodyCuesPlayOnTheirChannelWithTheirPitchAndVolume) {
+    struct CueCase {
+        const char* species;
+        const char* cue;
+        bool stranded; // else submerged
+        const char* clips; // the alternatives, joined by '|'
+        int channel;       // 0 voice, 1 body
+        float pitchLo, pitchHi, volume;
+    };
+    const CueCase cases[] = {
+        {"Xena", "Bite", false, "Bite", 0, 0.25f, 0.5f, 0.5f},
+        {"Dunk", "Bite", false, "Bite", 0, 0.25f, 0.3f, 0.5f},
+        {"Arche", "Bite", false, "Bite", 1, 0.25f, 0.5f, 0.1f},
+        {"Arche", "Food", false, "Swallow", 0, 1.0f, 1.5f, 0.1f},
+        {"Arche", "Die", false, "Arche3", 0, 1.0f, 1.5f, 0.5f},
+        {"Mosa", "Bite", false, "Bite", 1, 0.25f, 0.4f, 0.5f},
+        {"Mega", "Food", false, "Swallow", 0, 0.25f, 0.5f, 0.25f},
+        {"Mosa", "Atk", false, "Mosa1|Mosa2", 0, 1.0f, 1.5f, 0.5f},
+        {"Ichthy", "Bite", false, "Bite", 0, 0.25f, 0.5f, 0.5f},
+        {"Oncho", "Food", false, "Swallow", 0, 0.25f, 0.5f, 0.1f},
+        {"Plesio", "Bite", false, "Bite", 1, 0.25f, 0.5f, 0.5f},
+        {"Plesio", "Food", false, "Swallow", 0, 0.5f, 0.75f, 0.25f},
+        {"Plesio", "Growl", false, "Plesio1|Plesio2|Plesio3", 0, 0.5f, 0.75f, 0.5f},
+        {"Anom", "Bite", false, "Bite", 0, 0.25f, 0.5f, 0.5f},
+        {"Anom", "Flush", false, "Waterflush", 1, 1.25f, 1.5f, 0.25f},
+        {"Ammo", "Atk", false, "Ammo1|Ammo2", 0, 0.9f, 1.1f, 0.1f},
+        {"Came", "Atk", false, "Ammo1|Ammo2", 0, 0.6f, 0.75f, 0.1f},
+        {"Came", "Swim", true, "Bigstep", 1, 0.5f, 0.75f, 0.5f},
+        {"Ammo", "Die", false, "Ammo3", 0, 0.8f, 1.0f, 0.1f},
+        {"Sarco", "Bite", false, "Bite", 1, 0.75f, 1.0f, 1.0f},
+        {"Sarco", "Food", false, "Swallow", 0, 1.0f, 1.25f, 0.75f},
+    };
+    for (const CueCase& k : cases) {
+        const std::string what = std::string(k.species) + " " + k.cue;
+        WildSpecies* c = Place(k.species);
+        c->IsInWater = !k.stranded;
+        c->IsOnWater = false;
+        c->IsOnGround = k.stranded;
+        float lo = 99.0f, hi = -99.0f;
+        for (int draw = 0; draw < 60; ++draw) {
+            c->IsDead = false;
+            c->currframe = 4;
+            c->lastframe = 3;
+            AudioRecorder::Current().Clear();
+            c->PlaySound(k.cue, 4);
+            const auto& plays = AudioRecorder::Current().Plays();
+            ASSERT_EQ(plays.size(), 1u) << what;
+            EXPECT_NE(("|" + std::string(k.clips) + "|").find("|" + plays[0].clip + "|"), std::string::npos)
+                << what << " played " << plays[0].clip;
+            EXPECT_EQ(plays[0].source.Get(), c->source[static_cast<std::size_t>(k.channel)].Get()) << what;
+            EXPECT_FLOAT_EQ(plays[0].volume, k.volume) << what;
+            if (HasFailure()) return;
+            lo = std::min(lo, plays[0].pitch);
+            hi = std::max(hi, plays[0].pitch);
+        }
+        // Drawn over the whole range, and only within it.
+        EXPECT_GE(lo, k.pitchLo) << what;
+        EXPECT_LE(hi, k.pitchHi) << what;
+        EXPECT_GT(hi - lo, 0.5f * (k.pitchHi - k.pitchLo)) << what;
+        c->Object().SetActive(false);
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The game HUD from content with its world map and encyclopedia: a teleport
 // waiting on the map as the teleport skill leaves it, a click on the map, and
 // the encyclopedia after a kill.
+#include "engine/audio/AudioRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/scene/Objects.h"
+#include "engine/scene/Resources.h"
 #include "engine/storage/Prefs.h"
 #include "engine/system/Screen.h"
 #include "engine/terrain/Terrain.h"
@@ -44,10 +47,10 @@ protected:
 TEST_F(GamePanelsSceneTest, TheMapSendsTheWaitingTeleportAndTheEncyclopediaUnlocksAKilledSpecies) {
     TeleportMiniMapClickEvent* map = hub->miniMapClick.Get();
     ASSERT_NE(map, nullptr);
-    // As the skill does: a marker at the player, handed to the map, and the map opened.
-    SceneObject* marker = SceneObject::Create("Teleport");
-    marker->SetPosition(player->Position());
-    auto* teleport = marker->AddComponent<Teleport>();
+    // As the skill does: the shipped marker at the player, handed to the map, and the map opened.
+    SceneObject* marker = Instantiate(*Resources::Load<Template>("Skills/Effects/TeleportMarker"),
+                                      player->Position(), Quaternion::Identity());
+    auto* teleport = marker->GetComponent<Teleport>();
     teleport->caster = player;
     map->teleport = teleport;
     hub->ShowPanel("MiniMapPanel");
@@ -61,7 +64,11 @@ TEST_F(GamePanelsSceneTest, TheMapSendsTheWaitingTeleportAndTheEncyclopediaUnloc
     World().StepFrames(2);
     EXPECT_FALSE(hub->MiniMapPanel->ActiveSelf());
     EXPECT_FALSE(map->teleport);
-    World().StepSeconds(2.9);
+    EXPECT_TRUE(marker->Find("Glow")->ActiveSelf());
+    World().StepSeconds(2.4);
+    EXPECT_EQ(AudioRecorder::Current().Count("Teleport"), 0);
+    World().StepSeconds(0.5);
+    EXPECT_EQ(AudioRecorder::Current().Count("Teleport"), 1);
     EXPECT_EQ(player->Position(), Vector3(300, 45, 300));
     World().StepSeconds(0.2);
     EXPECT_EQ(player->Position(), Vector3(1024, 45, 1024)); // the base at 20 and 25 above it
