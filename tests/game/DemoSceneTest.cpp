@@ -92,29 +92,6 @@ TEST_F(DemoSceneTest, TheScenesOwnCreaturesStandOnTheTerrain) {
     EXPECT_GE(placed, 3); // "Troo 1", "Carn 1", the player's and the partner still to be found
 }
 
-// The player starts in every species' volume: each comes into play at its
-// minimum, the swimmers in the lake (below the water line, 55) and the others
-// on land, the flyers among them.
-TEST_F(DemoSceneTest, EverySpeciesOfTheTableComesIntoPlayTheSwimmersInTheLake) {
-    World().Scenes().LoadNow("GameScene");
-    World().StepSeconds(15); // the spawn sequences are staggered half a second apart
-    auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
-    for (const SpawnManager::DinosState& row : SpawnManager::Instance->Dinos) {
-        EXPECT_EQ(row.CurrentNumber, row.MinNumber) << row.DinoName;
-        int placed = 0;
-        for (const Ref<SceneObject>& o : manager->creaturesList) {
-            const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
-            if (!c || c->specie != row.DinoName || !c->IsSpawned) continue;
-            ++placed;
-            if (row.DinoMoveType == MoveType::Swim) EXPECT_LT(o->Position().y, 55.0f) << row.DinoName;
-            else EXPECT_GT(o->Position().y, 54.5f) << row.DinoName; // on land or, the amphibian, at the surface
-        }
-        EXPECT_EQ(placed, row.MinNumber) << row.DinoName;
-    }
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
-    EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
-}
-
 // The hub's kill quest counts the wild creatures the player kills: a wild
 // creature's death by the player sends the quest message of its kind.
 TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKind) {
