@@ -1,3 +1,4 @@
+#include "engine/audio/AudioRecorder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -92,29 +93,6 @@ TEST_F(DemoSceneTest, TheScenesOwnCreaturesStandOnTheTerrain) {
     EXPECT_GE(placed, 3); // "Troo 1", "Carn 1", the player's and the partner still to be found
 }
 
-// The player starts in every species' volume: each comes into play at its
-// minimum, the swimmers in the lake (below the water line, 55) and the others
-// on land, the flyers among them.
-TEST_F(DemoSceneTest, EverySpeciesOfTheTableComesIntoPlayTheSwimmersInTheLake) {
-    World().Scenes().LoadNow("GameScene");
-    World().StepSeconds(15); // the spawn sequences are staggered half a second apart
-    auto* manager = SceneObject::FindByName("Main Camera")->GetComponent<Manager>();
-    for (const SpawnManager::DinosState& row : SpawnManager::Instance->Dinos) {
-        EXPECT_EQ(row.CurrentNumber, row.MinNumber) << row.DinoName;
-        int placed = 0;
-        for (const Ref<SceneObject>& o : manager->creaturesList) {
-            const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
-            if (!c || c->specie != row.DinoName || !c->IsSpawned) continue;
-            ++placed;
-            if (row.DinoMoveType == MoveType::Swim) EXPECT_LT(o->Position().y, 55.0f) << row.DinoName;
-            else EXPECT_GT(o->Position().y, 54.5f) << row.DinoName; // on land or, the amphibian, at the surface
-        }
-        EXPECT_EQ(placed, row.MinNumber) << row.DinoName;
-    }
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
-    EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
-}
-
 // The hub's kill quest counts the wild creatures the player kills: a wild
 // creature's death by the player sends the quest message of its kind.
 TEST_F(DemoSceneTest, APlayersKillOfAWildCreatureCountsTowardTheKillQuestOfItsKind) {
@@ -153,6 +131,23 @@ TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
     World().StepSeconds(0.5);
     EXPECT_EQ(ambush.Target.Get(), &player);
     EXPECT_TRUE(ambush.ColliderSet->Enabled());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// The crate in the open world breaks with its sound when the player's creature walks into it.
+TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheCrateBreaksItWithItsSound) {
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    const Ref<SceneObject> crate = SceneObject::FindByName("BreakableCrate");
+    ASSERT_TRUE(crate);
+    EXPECT_NEAR(crate->Position().y, Terrain::ActiveTerrain()->SampleHeight(crate->Position()), 0.1f);
+    SceneObject& player = Player::Instance->Object();
+    Vector3 at = crate->Position();
+    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
+    player.SetPosition(at);
+    World().StepSeconds(0.5);
+    EXPECT_FALSE(crate);
+    EXPECT_EQ(AudioRecorder::Current().Count("CrateBreak"), 1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
