@@ -1,3 +1,4 @@
+#include "engine/audio/AudioRecorder.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -130,6 +131,23 @@ TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
     World().StepSeconds(0.5);
     EXPECT_EQ(ambush.Target.Get(), &player);
     EXPECT_TRUE(ambush.ColliderSet->Enabled());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// The crate in the open world breaks with its sound when the player's creature walks into it.
+TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheCrateBreaksItWithItsSound) {
+    World().Scenes().LoadNow("GameScene");
+    World().StepFrames(2);
+    const Ref<SceneObject> crate = SceneObject::FindByName("BreakableCrate");
+    ASSERT_TRUE(crate);
+    EXPECT_NEAR(crate->Position().y, Terrain::ActiveTerrain()->SampleHeight(crate->Position()), 0.1f);
+    SceneObject& player = Player::Instance->Object();
+    Vector3 at = crate->Position();
+    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
+    player.SetPosition(at);
+    World().StepSeconds(0.5);
+    EXPECT_FALSE(crate);
+    EXPECT_EQ(AudioRecorder::Current().Count("CrateBreak"), 1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 

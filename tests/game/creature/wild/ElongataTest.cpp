@@ -83,11 +83,17 @@ TEST_F(ElongataTest, AnEngagedLairAttacksFromGameTimeSixEverySixSecondsAndTurnsT
     // It has swung round to face the target.
     EXPECT_NEAR(lair->Object().Forward().x, 1.0f, 1e-3f);
 
-    // A target out of range is not attacked; leaving beyond the range drops it.
+    // Leaving the trigger while still within reach keeps it engaged.
+    lair->OnTriggerExit(*body);
+    EXPECT_EQ(lair->Target.Get(), visitor);
+    EXPECT_TRUE(lair->ColliderSet->Enabled());
+
+    // A target out of range is not attacked; leaving at the range or beyond drops it.
     visitor->SetPosition({30, 0, 0});
     World().StepSeconds(7.0f);
     EXPECT_FALSE(lair->CanAttack);
     EXPECT_NEAR(lair->CurrentCD, 18.0f, 0.02f);
+    visitor->SetPosition(lair->Object().Position() + Vector3(10, 0, 0));
     lair->OnTriggerExit(*body);
     EXPECT_FALSE(lair->Target);
     EXPECT_FALSE(lair->ColliderSet->Enabled());

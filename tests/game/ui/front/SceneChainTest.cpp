@@ -82,6 +82,15 @@ TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnT
     EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 6);
     EXPECT_TRUE(Log::Contains("UI type on 'Canvas/LoginPanel/NameInput' skipped"));
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
+
+    // Once the palms are used up (after five runs), the home offers no placement: those clicks
+    // are skipped and the run stays clean.
+    Prefs::SetInt("Home_Pieces_1", 0);
+    Restart();
+    EXPECT_EQ(RunChain(MainTimeline()), expected);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 0);
+    EXPECT_TRUE(Log::Contains("UI click on 'HomeUI/BuildContent/Place' skipped"));
 }
 
 TEST_F(SceneChainTest, TheHomeIsEnteredThroughItsLoadingSceneAndLeftBackToTheHub) {
