@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the content of every creature species from compact descriptions:
 
-  content/Dinos/Bodies/<Code>.json   the body: rig, colliders, trigger, mesh, audio sources
+  content/Dinos/Bodies/<Code>.json   the body: rig, colliders, trigger, mesh, audio sources (on the sound mixer)
   content/Dinos/<Code>.json          the wild template: the body and the species component
   content/Dinos/Players/<Code>.json  a player template, for each entry of "players"
   content/Animators/<Prefix>.json    one animator graph per state prefix
@@ -108,6 +108,9 @@ SKINS = 3
 # it from meeting the walkable ground, which none of a creature's trigger receivers acts on.
 TRIGGER_LAYER = "CreatureTrigger"
 EYES = 16
+# The mixer of the sound effects: the saved sound level reaches the creatures' voices, steps and
+# splashes through it, as it reaches the interface cues.
+SOUND_MIXER = "Audio/Mixers/SoundMixer"
 CLIP_LENGTH = 0.5
 
 FAMILY_KEYS = {"plan", "limbs", "rig", "head", "jaw", "marker", "markerUnderHead", "colliders", "bounds",
@@ -478,7 +481,8 @@ class Species:
             {"type": "SkinnedMeshRenderer", "bounds": bounds, "rootBone": {"ref": self.prefix},
              "materials": ["Dinos/Materials/Skin", "Dinos/Materials/Eyes"]}]})
         for name in self.sources:
-            children.append({"name": name, "components": [{"type": "AudioSource", "playOnAwake": False}]})
+            children.append({"name": name, "components": [
+                {"type": "AudioSource", "playOnAwake": False, "output": SOUND_MIXER}]})
         if self.withers_under is not None:
             withers = self.rig.position[self.rig.children[self.prefix][0]]
             children.insert(self.withers_under, {"name": "Armature", "children": [

@@ -97,6 +97,9 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(trigger["components"][0]["size"], [2, 2, 4])  # twice the body box
         mesh = body["children"][2]["components"][0]
         self.assertEqual(len(mesh["materials"]), 2)
+        for source in body["children"][3:]:                          # heard at the saved sound level
+            self.assertEqual(source["components"], [{"type": "AudioSource", "playOnAwake": False,
+                                                     "output": "Audio/Mixers/SoundMixer"}])
 
     def test_a_turned_bone_keeps_its_children_in_the_body_axes(self):
         def apply(m, v):

@@ -173,7 +173,7 @@ def build(table, diets, english, graphs=None):
 def display_model(name, length, idle=None):
     """The card's model on the interface layer: the body's bounds, one unit per metre, and the
     collider a press must hit to turn it; with an idle state, its animator loops that state and
-    its idle sounds play by the animation's frame."""
+    its idle sounds play by the animation's frame, at the saved sound level."""
     bounds = {"center": [0, round(length * 0.2, 4), 0],
               "size": [round(length * 0.3, 4), round(length * 0.4, 4), length]}
     components = [{"type": "MeshRenderer", "bounds": bounds}]
@@ -183,7 +183,7 @@ def display_model(name, length, idle=None):
         comment += f' It loops "{idle}", whose idle sounds it plays.'
         components += [
             {"type": "Animator", "controller": f"DinosUI/Animators/{name}"},
-            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "AudioSource", "playOnAwake": False, "output": "Audio/Mixers/SoundMixer"},
             {"type": "DinoIdle", "Idleherb": "Audio/Dinos/Idleherb", "Sniff1": "Audio/Dinos/Sniff1",
              "Chew": "Audio/Dinos/Chew",
              **{f"Sound{i}": f"Audio/Dinos/{name}{i}" for i in range(1, 5)}},

@@ -1,6 +1,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Objects.h"
@@ -25,6 +26,7 @@
 #include "game/player/save/PrefsKey.h"
 #include "game/services/ads/MobileAdsManager.h"
 #include "game/services/spawn/SpawnManager.h"
+#include "game/services/water/WaterSurface.h"
 #include "game/ui/game/UIInventorySlot.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
@@ -424,8 +426,8 @@ TEST_F(HomeHubTest, BuildModeOpensTheTreeCategoryByItselfAndAnotherCategoryRepla
 }
 
 // The catalogue's pond, picked from its own category and placed, digs the
-// ground under it by one unit.
-TEST_F(HomeHubTest, ThePondOfTheCatalogueDigsTheGroundWhereItIsPlaced) {
+// ground under it by one unit, and its water reflects the home.
+TEST_F(HomeHubTest, ThePondOfTheCatalogueDigsTheGroundWhereItIsPlacedAndReflectsTheHome) {
     PrefsKey::HaveEditTerrain = false;
     hub->EnterBuildState();
     World().Step();
@@ -444,6 +446,21 @@ TEST_F(HomeHubTest, ThePondOfTheCatalogueDigsTheGroundWhereItIsPlaced) {
     World().Step();
     EXPECT_TRUE(PrefsKey::HaveEditTerrain);
     EXPECT_NEAR(ground.SampleHeight(at), before - 1.0f, 1e-3f);
+
+    // Its water reflects the home into its own material and keeps its tint
+    // while the camera is above it.
+    TheBuilder().ChangeMode(BuildMode::None);
+    World().StepFrames(2);
+    const WaterSurface* placed = nullptr;
+    for (const WaterSurface* w : FindObjectsOfType<WaterSurface>())
+        if (Vector3::Distance(w->Object().Position(), at) < 1.0f) placed = w;
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(placed->WaterMaterial && placed->m_ReflectionTexture);
+    const Material& water = *placed->Object().GetComponent<MeshRenderer>()->SharedMaterial();
+    EXPECT_EQ(&water, placed->WaterMaterial.get());
+    EXPECT_EQ(water.GetTexture(WaterSurface::Names::ReflectionTex), placed->m_ReflectionTexture);
+    EXPECT_EQ(water.GetColor(WaterSurface::Names::ReflectionColor), placed->defaultRefleColor);
+    EXPECT_LT(placed->defaultRefleColor.a, 1.0f);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }
 
