@@ -32,7 +32,12 @@ class HomeTest : public WorldTest {
 protected:
     static constexpr engine::DateTime kStart{2026, 3, 14, 12, 0, 0};
 
-    void Configure(engine::WorldSettings& s) override { s.seed = 7; }
+    // Frames of 1/60 s whatever the quality level's target frame rate, so that
+    // StepFor can move the device clock by whole frames.
+    void Configure(engine::WorldSettings& s) override {
+        s.seed = 7;
+        s.frameTime = 1.0 / 60.0;
+    }
     void SetUp() override {
         WorldTest::SetUp();
         engine::DeviceClock::Set(kStart);
