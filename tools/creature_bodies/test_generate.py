@@ -136,6 +136,9 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual((len(c["skin"]), len(c["eyes"])), (3, 16))
         self.assertEqual(c["CreatureName"], "Tiny")
         self.assertIn("Audio/Dinos/Tiny1.json", out)
+        marker = out["Dinos/Tiny.json"]["children"][-1]              # hidden until the spawner shows it
+        self.assertEqual((marker["name"], marker["active"]), ("HUD Element Pivot", False))
+        self.assertEqual([c["type"] for c in marker["components"]], ["MiniMapElement"])
         # A member playing another's states shares its graph and voice.
         self.assertEqual(out["Dinos/Bodies/Other.json"]["children"][0]["name"], "Tiny")
         self.assertIn("Tiny1", out["Dinos/Other.json"]["components"][0])

@@ -1,7 +1,8 @@
 // The open world's wild species as shipped: every species class the game builds
 // has its row in the spawner's table and a trigger volume where its medium is,
-// and walking the player's creature into a place's volumes brings each of its
-// species into play at its minimum.
+// walking the player's creature into a place's volumes brings each of its
+// species into play at its minimum, and each creature brought in is marked on
+// the world map.
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,12 +10,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Image.h"
 #include "game/creature/core/Creature.h"
 #include "game/creature/core/Manager.h"
 #include "game/creature/wild/WildRoster.h"
 #include "game/player/Player.h"
 #include "game/services/spawn/DinoSpawnManager.h"
 #include "game/services/spawn/SpawnManager.h"
+#include "game/ui/game/UIMainScene.h"
+#include "game/ui/game/map/TeleportMiniMapClickEvent.h"
 #include "platform/pool/Pool.h"
 #include "platform/pool/PoolManager.h"
 #include "tests/support/WorldTest.h"
@@ -120,6 +124,63 @@ bool IsOf(const std::string& object, const std::string& species) {
     if (object.rfind(species, 0) != 0 || object.size() == species.size()) return false;
     return std::all_of(object.begin() + static_cast<std::ptrdiff_t>(species.size()), object.end(),
                        [](unsigned char c) { return std::isdigit(c); });
+}
+
+// A wild creature the spawner brings into play shows its map marker, whose
+// icon the world map adds where the creature came into play; the creatures
+// placed by the scene itself keep theirs hidden.
+TEST_F(WildSpeciesSceneTest, ASpawnedCreatureIsMarkedOnTheWorldMapWhereItCameIntoPlay) {
+    Load();
+    World().Step();
+    const TeleportMiniMapClickEvent& map = *UIMainScene::Instance->miniMapClick;
+    const auto creatureIcons = [&map] {
+        std::vector<const SceneObject*> out;
+        for (const SceneObject* icon : map.IconParent->Children()) {
+            const auto* image = icon->GetComponent<Image>();
+            if (image && image->GetSprite() && image->GetSprite()->Name() == "MapCreature") out.push_back(icon);
+        }
+        return out;
+    };
+    const std::size_t before = creatureIcons().size(); // the unfound partner's, when the family placed it
+    // The start's volumes bring the meadow's species in; the first comes half a second later.
+    const Creature* first = nullptr;
+    for (int frame = 0; frame < 300 && !first; ++frame) {
+        World().Step();
+        for (const Ref<SceneObject>& o : manager->creaturesList) {
+            const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
+            if (c && c->IsSpawned) first = c;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    const SceneObject* marker = first->Object().Find(SpawnManager::kMapMarker);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->ActiveSelf());
+    World().Step(); // the marker's icon is added as it starts, on the next frame
+    ASSERT_EQ(creatureIcons().size(), before + 1);
+    const Vector3 at = first->Object().Position();
+    const Vector3 icon = creatureIcons().front()->LocalPosition(); // the newest is first among its siblings
+    const Vector2 expected = map.WorldToMap(at.x, at.z);
+    EXPECT_NEAR(icon.x, expected.x, 0.5f);
+    EXPECT_NEAR(icon.y, expected.y, 0.5f);
+
+    World().StepSeconds(5);
+    std::size_t spawned = 0;
+    for (const Ref<SceneObject>& o : manager->creaturesList) {
+        const Creature* c = o ? o->GetComponent<Creature>() : nullptr;
+        if (!c || !c->IsSpawned) continue;
+        ++spawned;
+        const SceneObject* pivot = o->Find(SpawnManager::kMapMarker);
+        ASSERT_NE(pivot, nullptr) << o->Name();
+        EXPECT_TRUE(pivot->ActiveSelf()) << o->Name();
+    }
+    EXPECT_GT(spawned, 1u);
+    EXPECT_EQ(creatureIcons().size(), before + spawned) << "one icon per creature brought into play";
+    // The creatures the scene places itself are not the spawner's: no marker.
+    for (const char* placed : {"Troo 1", "Carn 1"}) {
+        const SceneObject* pivot = Require(SceneObject::FindByName(placed), placed).Find(SpawnManager::kMapMarker);
+        ASSERT_NE(pivot, nullptr) << placed;
+        EXPECT_FALSE(pivot->ActiveSelf()) << placed;
+    }
 }
 
 // One place per case, named by one of its volumes: the player's creature is
