@@ -184,6 +184,9 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(t["overrides"], [{"path": "Tiny/Spine0/Spine1/Head/Jaw/jaw", "layer": "Player"},
                                           {"path": "root", "layer": "Player"},
                                           {"path": "root/root", "layer": "Player"}])
+        # The music zones' listener: a trigger named as the zones look for it, kept from everything else.
+        self.assertEqual(t["children"], [{"name": "AudioDetect", "layer": "Ignore Raycast", "components": [
+            {"type": "SphereCollider", "isTrigger": True, "radius": 0.5}]}])
 
     def test_description_errors_name_species_and_field(self):
         def with_species(**fields):

@@ -17,6 +17,7 @@
 #include "game/creature/water/AmphibiousMoves.h"
 #include "game/creature/water/SwimmerMoves.h"
 #include "game/player/Player.h"
+#include "game/services/audio/AudioArea.h"
 #include "tests/game/creature/core/CoreScene.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,13 @@ TEST_F(PlayerContentTest, EachPlayerTemplateIsItsClassOnItsSpeciesBodyWithThePla
         }
         const int playerLayer = Layers::NameToLayer("Player");
         EXPECT_EQ(o->Layer(), playerLayer) << e.templatePath;
-        for (const Collider* col : o->GetComponentsInChildren<Collider>())
-            EXPECT_EQ(col->Object().Layer(), playerLayer) << e.templatePath << ": " << col->Object().Name();
+        // The body's colliders are on the player's layer; the music zones' listener keeps to the zones' layer.
+        ASSERT_NE(o->Find(AudioArea::kDetector), nullptr) << e.templatePath;
+        for (const Collider* col : o->GetComponentsInChildren<Collider>()) {
+            const bool listener = col->Object().Name() == AudioArea::kDetector;
+            EXPECT_EQ(col->Object().Layer(), listener ? Layers::kIgnoreRaycast : playerLayer)
+                << e.templatePath << ": " << col->Object().Name();
+        }
         World().Step();
         EXPECT_EQ(Log::Count(LogLevel::Error), errors) << e.templatePath << ": it starts and steps cleanly";
         DestroyImmediate(o);
