@@ -503,7 +503,9 @@ class Species:
             "components": [
                 {"type": "Rigidbody", "mass": self.mass, "useGravity": False, "drag": 4, "angularDrag": 4},
                 {"type": "Animator", "controller": f"Animators/{self.prefix}"},
-                {"type": "GetFollowBlood", "Parent": {"ref": "."}}],
+                # The mesh sits on a child, so the handle cannot read its height: the
+                # overhead bar stands the mesh's full height over the creature's origin.
+                {"type": "GetFollowBlood", "Parent": {"ref": "."}, "Offset": [0, bounds["size"][1], 0]}],
             "children": children}
 
     def wild_template(self):

@@ -73,6 +73,7 @@ class GeneratorTest(unittest.TestCase):
         body = out["Dinos/Bodies/Tiny.json"]
         self.assertEqual(body["tag"], "Creature")
         self.assertEqual([c["type"] for c in body["components"]], ["Rigidbody", "Animator", "GetFollowBlood"])
+        self.assertEqual(body["components"][2]["Offset"], [0, 4, 0])  # the bar over the mesh, 2 high scaled by 2
         self.assertEqual(body["components"][1]["controller"], "Animators/Tiny")
         rig = body["children"][0]
         self.assertEqual(rig["name"], "Tiny")                        # the state prefix

@@ -66,7 +66,7 @@ void HealthBarFollow::Update() {
     if (!canvas) return; // nowhere to place it
     if (canvas->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace) {
         Object().SetPosition(followObject->Position() + offset);
-        Object().LookAt(cameraReference->Object().Position());
+        if (cameraReference) Object().LookAt(cameraReference->Object().Position());
         return;
     }
     ScreenUpdate();

@@ -1,6 +1,8 @@
 #include "game/services/health_bar/HealthBarFollow.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/creature/core/Creature.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/player/Player.h"
 #include "game/services/GetFollowBlood.h"
@@ -23,12 +25,22 @@ protected:
         creature->SetPosition({2, 1, 10});
         handle = creature->AddComponent<GetFollowBlood>();
         handle->Parent = creature;
+        handle->Offset = kOverhead;
         World().Step();
         bar = handle->BloodFollow.Get();
         ASSERT_NE(bar, nullptr);
         bar->PlayerTrans = player;
     }
+    static constexpr Vector3 kOverhead{0, 2, 0};
+
+    // The shipped bar canvas stands in the world; the screen placement is tried on it
+    // turned into a screen overlay.
+    void OnScreen() {
+        BloodProgressControl::Instance->Object().GetComponent<Canvas>()->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+        bar->canvas = nullptr; // looked up again
+    }
     float Alpha() const { return bar->Blood->GetColor().a; }
+    Vector3 Overhead() const { return creature->Position() + kOverhead; }
     Vector2 Placed() const { return RectTransform::Of(bar->Object()).AnchoredPosition(); }
     Vector3 Screen() const { return camera->WorldToScreenPoint(creature->Position()); }
 
@@ -51,8 +63,11 @@ TEST_F(HealthBarFollowTest, ABarStartsHiddenOnTheBarCanvasAndFollowsOnceShown) {
     EXPECT_TRUE(bar->BloodImage->Enabled());
     EXPECT_FLOAT_EQ(bar->BloodImage->FillAmount(), 0.25f);
     EXPECT_EQ(bar->BloodImage->ImageType(), Image::Type::Filled) << "only a filled image draws its fill amount";
-    EXPECT_NEAR(Placed().x, Screen().x, 1e-3f);
-    EXPECT_NEAR(Placed().y, Screen().y, 1e-3f);
+    // Over the creature, turned to the camera, 2 units wide.
+    EXPECT_EQ(bar->Object().Position(), Overhead());
+    const Vector3 toCamera = (camera->Object().Position() - bar->Object().Position()).Normalized();
+    EXPECT_NEAR(Vector3::Dot(bar->Object().Forward(), toCamera), 1.0f, 1e-4f);
+    EXPECT_NEAR(RectTransform::Of(bar->Object()).GetRect().width * bar->Object().LossyScale().x, 2.0f, 1e-4f);
     handle->Hide();
     EXPECT_FALSE(bar->Enabled());
     EXPECT_FALSE(bar->Blood->Enabled());
@@ -68,17 +83,13 @@ TEST_F(HealthBarFollowTest, ItFadesWithTheDistanceToThePlayerAndStopsFollowingOu
     const Case cases[] = {{0, 1, true}, {40, 0.5f, true}, {60, 0.25f, true}, {80, 0, false}, {120, 0, false}};
     for (const Case& c : cases) {
         player->SetPosition(creature->Position() + Vector3(0, 0, c.distance));
-        const Vector2 before = Placed();
+        const Vector3 before = bar->Object().Position();
         creature->SetPosition(creature->Position() + Vector3(0.5f, 0, 0));
         player->SetPosition(creature->Position() + Vector3(0, 0, c.distance));
         World().Step();
         EXPECT_FLOAT_EQ(Alpha(), c.alpha) << c.distance;
         EXPECT_FLOAT_EQ(bar->BloodImage->GetColor().a, c.alpha) << c.distance;
-        if (c.follows) {
-            EXPECT_NEAR(Placed().x, Screen().x, 1e-3f) << c.distance;
-        } else {
-            EXPECT_EQ(Placed(), before) << c.distance;
-        }
+        EXPECT_EQ(bar->Object().Position(), c.follows ? Overhead() : before) << c.distance;
     }
 }
 
@@ -127,9 +138,11 @@ TEST_F(HealthBarFollowTest, DestroyingTheCreatureDestroysItsBar) {
     EXPECT_FALSE(kept);
 }
 
-TEST_F(HealthBarFollowTest, TheBarIsPlacedByTheScalerOfItsCanvasAndWithoutOne) {
+TEST_F(HealthBarFollowTest, OnAScreenCanvasTheBarIsPlacedByTheScalerOfItsCanvasAndWithoutOne) {
     handle->Show();
+    OnScreen();
     SceneObject& barCanvas = BloodProgressControl::Instance->Object();
+    if (!barCanvas.GetComponent<CanvasScaler>()) barCanvas.AddComponent<CanvasScaler>();
     using Mode = CanvasScaler::ScaleMode;
     struct Case {
         const char* name;
@@ -161,8 +174,9 @@ TEST_F(HealthBarFollowTest, TheBarIsPlacedByTheScalerOfItsCanvasAndWithoutOne) {
     }
 }
 
-TEST_F(HealthBarFollowTest, ACreatureBehindTheCameraShowsNoBar) {
+TEST_F(HealthBarFollowTest, ACreatureBehindTheCameraShowsNoBarOnAScreenCanvas) {
     handle->Show();
+    OnScreen();
     // Without a player's creature nothing fades the bar, so its colour must come back by itself.
     for (const bool withPlayer : {true, false}) {
         if (!withPlayer) bar->PlayerTrans.Reset();
@@ -187,8 +201,9 @@ TEST_F(HealthBarFollowTest, ACreatureBehindTheCameraShowsNoBar) {
     }
 }
 
-TEST_F(HealthBarFollowTest, DistanceScalingBetweenNearestAndFarthest) {
+TEST_F(HealthBarFollowTest, DistanceScalingBetweenNearestAndFarthestOnAScreenCanvas) {
     handle->Show();
+    OnScreen();
     bar->enableBasedScaling = true;
     bar->initialScale = {2, 1};
     struct Case {
@@ -207,6 +222,15 @@ TEST_F(HealthBarFollowTest, DistanceScalingBetweenNearestAndFarthest) {
 TEST_F(HealthBarFollowTest, MissingCanvasOrCameraLogsEachFrameAndNothingBreaks) {
     handle->Show();
     DestroyImmediate(&camera->Object());
+    // In the world a bar without a camera still follows; it only has nothing to turn to.
+    Log::Clear();
+    const Quaternion turned = bar->Object().Rotation();
+    creature->SetPosition(creature->Position() + Vector3(1, 0, 0));
+    World().StepFrames(2);
+    EXPECT_EQ(bar->Object().Position(), Overhead());
+    EXPECT_EQ(bar->Object().Rotation(), turned);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+    OnScreen();
     World().StepFrames(2);
     EXPECT_TRUE(Log::Contains("Render Camera must be set for the follow script to work.", LogLevel::Error));
 
@@ -238,6 +262,30 @@ TEST_F(HealthBarFollowTest, InASceneWithoutABarCanvasTheHandleHasNoBar) {
     h->Dead();
     World().StepSeconds(16.0);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// The shipped open world: a wild creature's bar shows over its head.
+class HealthBarSceneTest : public primeval::testing::WorldTest {};
+
+TEST_F(HealthBarSceneTest, AWildCreaturesBarStandsOverItsHeadFacingTheCamera) {
+    World().Scenes().LoadNow("GameScene");
+    World().StepSeconds(0.5);
+    SceneObject& troo = *SceneObject::FindByName("Troo 1");
+    Creature& creature = *troo.GetComponent<Creature>();
+    HealthBarFollow& shown = *creature.FollowBlood->BloodFollow;
+    EXPECT_FALSE(shown.Enabled());
+    creature.FollowBlood->Show(); // as a hit shows it
+    World().StepFrames(2);
+    ASSERT_TRUE(shown.Enabled());
+    // The mesh's full height over the creature's origin, not at its feet.
+    const Vector3 placed = shown.Object().Position() - troo.Position();
+    EXPECT_NEAR(placed.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(placed.y, 1.6f, 1e-4f);
+    EXPECT_NEAR(placed.z, 0.0f, 1e-4f);
+    const Vector3 toCamera = (Camera::Main()->Object().Position() - shown.Object().Position()).Normalized();
+    EXPECT_NEAR(Vector3::Dot(shown.Object().Forward(), toCamera), 1.0f, 1e-3f);
+    // About as wide as the creature is high.
+    EXPECT_NEAR(RectTransform::Of(shown.Object()).GetRect().width * shown.Object().LossyScale().x, 2.0f, 1e-4f);
 }
 
 } // namespace
