@@ -26,7 +26,17 @@ using namespace engine;
 namespace {
 
 // The shipped demo scene: a creature of the record on the terrain, a Manager on the main camera.
-class DemoSceneTest : public primeval::testing::WorldTest {};
+class DemoSceneTest : public primeval::testing::WorldTest {
+protected:
+    // Stands the player's creature on the ground at `at` (x and z) and lets half a second run.
+    SceneObject& StandPlayerAt(Vector3 at) {
+        SceneObject& player = Player::Instance->Object();
+        at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
+        player.SetPosition(at);
+        World().StepSeconds(0.5);
+        return player;
+    }
+};
 
 TEST_F(DemoSceneTest, ACreatureStandsOnTheTerrainRegisteredWithTheCamerasManager) {
     World().Scenes().LoadNow("GameScene");
@@ -124,11 +134,7 @@ TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheLairWakesTheAmbushCreature) {
     SceneObject& lair = *SceneObject::FindByName("Elongata 1");
     Elongata& ambush = *lair.GetComponent<Elongata>();
     EXPECT_NEAR(lair.Position().y, Terrain::ActiveTerrain()->SampleHeight(lair.Position()), 0.1f);
-    SceneObject& player = Player::Instance->Object();
-    Vector3 at = lair.Position() + Vector3(10, 0, 0); // inside the lair's reach of 14
-    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
-    player.SetPosition(at);
-    World().StepSeconds(0.5);
+    SceneObject& player = StandPlayerAt(lair.Position() + Vector3(10, 0, 0)); // inside the lair's reach of 14
     EXPECT_EQ(ambush.Target.Get(), &player);
     EXPECT_TRUE(ambush.ColliderSet->Enabled());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
@@ -141,11 +147,7 @@ TEST_F(DemoSceneTest, ThePlayerWalkingIntoTheCrateBreaksItWithItsSound) {
     const Ref<SceneObject> crate = SceneObject::FindByName("BreakableCrate");
     ASSERT_TRUE(crate);
     EXPECT_NEAR(crate->Position().y, Terrain::ActiveTerrain()->SampleHeight(crate->Position()), 0.1f);
-    SceneObject& player = Player::Instance->Object();
-    Vector3 at = crate->Position();
-    at.y = Terrain::ActiveTerrain()->SampleHeight(at) + 0.1f;
-    player.SetPosition(at);
-    World().StepSeconds(0.5);
+    StandPlayerAt(crate->Position());
     EXPECT_FALSE(crate);
     EXPECT_EQ(AudioRecorder::Current().Count("CrateBreak"), 1);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);

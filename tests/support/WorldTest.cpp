@@ -11,6 +11,13 @@ std::filesystem::path TestContentFolder() {
     return std::filesystem::path(engine::BuildPaths::SourceFolder()) / "tests" / "content";
 }
 
+std::string LoggedProblems() {
+    std::string out;
+    for (const engine::LogLine& line : engine::Log::Lines())
+        if (line.level >= engine::LogLevel::Warning) out += line.text + "\n";
+    return out;
+}
+
 void WorldTest::SetUp() {
     folder_ = std::make_unique<TemporaryFolder>("primeval-test");
     engine::Log::SetEchoLevel(engine::LogLevel::Off);

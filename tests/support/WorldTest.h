@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace primeval::testing {
 
 // The content folder of the test fixtures (tests/content).
 std::filesystem::path TestContentFolder();
+
+// The warnings and errors logged so far, one a line ("" when there are none).
+std::string LoggedProblems();
 
 // A fresh world per test, with its own temporary data folder (removed after
 // the test), so tests run in parallel. Log lines are kept, not echoed.

@@ -289,10 +289,7 @@ TEST_F(HomeHubTest, TheBagShowsThePlayersStoredItems) {
                                        ->GetComponent<UIInventorySlot>();
     EXPECT_EQ(view.amountText->GetText(), "3");
     hub->HidePanel("InventoryPanel");
-    std::string problems;
-    for (const LogLine& line : Log::Lines())
-        if (line.level >= LogLevel::Warning) problems += line.text + "\n";
-    EXPECT_EQ(problems, "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(HomeHubTest, AdvertisementsPayOnlyForACompletedOrEarnedShow) {

@@ -43,12 +43,6 @@ protected:
         skills->StartCast(Index(skill));
         World().Step();
     }
-    static std::string Problems() {
-        std::string out;
-        for (const LogLine& line : Log::Lines())
-            if (line.level >= LogLevel::Warning) out += line.text + "\n";
-        return out;
-    }
 
     Player* player = nullptr;
     PlayerSkills* skills = nullptr;
@@ -129,7 +123,7 @@ TEST_F(SkillTimelineTest, LearnBoltShieldAgainstARealBiteAndAFreezeThatLetsGo) {
     EXPECT_TRUE(carn.UseAI);
     EXPECT_FALSE(me->isFrozen);
     EXPECT_FALSE(me->UseAI);
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 } // namespace

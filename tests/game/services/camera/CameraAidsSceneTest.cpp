@@ -36,12 +36,6 @@ protected:
         return *object;
     }
     static void Click(const std::string& path) { Object(path).GetComponent<Button>()->onClick.Invoke(); }
-    static std::string Problems() {
-        std::string out;
-        for (const LogLine& line : Log::Lines())
-            if (line.level >= LogLevel::Warning) out += line.text + "\n";
-        return out;
-    }
 };
 
 TEST_F(CameraAidsSceneTest, TheHomeAndTheHubApplyTheSavedQualityAndTheLevelChosenInTheirOptions) {
@@ -81,7 +75,7 @@ TEST_F(CameraAidsSceneTest, TheHomeAndTheHubApplyTheSavedQualityAndTheLevelChose
             EXPECT_EQ(manager->UseIK, choice.footPlacement) << "level " << choice.level;
             EXPECT_EQ(Application::TargetFrameRate(), choice.frameRate) << "level " << choice.level;
         }
-        EXPECT_EQ(Problems(), "");
+        EXPECT_EQ(primeval::testing::LoggedProblems(), "");
         Log::Clear();
     }
 }
@@ -105,7 +99,7 @@ TEST_F(CameraAidsSceneTest, ATwoFingerPinchZoomsTheOpenWorldsCamera) {
     input.TouchUp(0);
     input.TouchUp(1);
     World().Step();
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(CameraAidsSceneTest, TheHubsStandShotKeepsItsWidthOnEveryScreenShape) {

@@ -61,13 +61,6 @@ protected:
         return hub->CommmonPanel->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Hidden") ? "hidden"
                                                                                                              : "shown";
     }
-    // The warnings and errors logged so far, one a line.
-    static std::string Problems() {
-        std::string out;
-        for (const LogLine& line : Log::Lines())
-            if (line.level >= LogLevel::Warning) out += line.text + "\n";
-        return out;
-    }
     // The skin panel has a canvas of its own.
     bool Open(std::string_view name) {
         return SceneObject::FindByPath("Canvas/" + std::string(name)) != nullptr ||
@@ -119,7 +112,7 @@ TEST_F(PreparationHubTest, EveryPanelOfTheTableOpensAndClosesWithItsExtras) {
     RenderSettings::SetFog(true);
     hub->ShowPanel("SkinPanel");
     EXPECT_TRUE(RenderSettings::Fog());
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(PreparationHubTest, ClosingTheNoCoinPanelInFrontOfTheShopKeepsTheMainButtonsHidden) {
@@ -210,7 +203,7 @@ TEST_F(PreparationHubTest, TheShopSellsIntoTheHubPlayersBagAndOpensTheNoCoinPane
     EXPECT_EQ(Prefs::GetString(std::string(PrefsKey::Keys::PlayerInventory) + "0"), "0_BloodPotion_1");
     EXPECT_EQ(hub->GoldText->GetText(), "0");
     EXPECT_FALSE(Open("NoCoinPanel"));
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(PreparationHubTest, TheBagAndTheSkillBookShowTheHubPlayersRecords) {
@@ -232,7 +225,7 @@ TEST_F(PreparationHubTest, TheBagAndTheSkillBookShowTheHubPlayersRecords) {
     ASSERT_FALSE(skills.skills.empty());
     EXPECT_EQ(SceneObject::FindByPath("Canvas/SkillPanel/Book/Content")->ChildCount(),
               static_cast<int>(skills.skills.size()));
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsIt) {
@@ -258,7 +251,7 @@ TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandAnswersATapAndADragTurnsI
     World().Step();
     const SceneObject& panelModel = *SceneObject::FindByPath("Canvas/RawPlayer/Model");
     EXPECT_LT(Quaternion::Angle(panelModel.Rotation(), Quaternion::Euler(-90.0f, -180.0f, 125.0f)), 0.01f);
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 // The hub has no water: the creature on its stand stays dry, so it neither
@@ -270,7 +263,7 @@ TEST_F(PreparationHubTest, ThePlayersCreatureOnItsStandIsNotUnderWaterAndKeepsIt
     EXPECT_FALSE(creature.IsInWater);
     EXPECT_EQ(creature.Health, health);
     EXPECT_EQ(creature.Stamina, 100.0f);
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(PreparationHubTest, TheQuestPanelOffersTheFirstQuestNotTakenAndItsButtonTakesIt) {
@@ -285,7 +278,7 @@ TEST_F(PreparationHubTest, TheQuestPanelOffersTheFirstQuestNotTakenAndItsButtonT
     EXPECT_EQ(PrefsQuest::currentQuestId, "FindEgg");
     EXPECT_FALSE(Prefs::HasKey("Game_Quest_1")); // taken for the game scene, nothing stored
     hub->HidePanel("QuestPanel");
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
 }
 
 TEST_F(PreparationHubTest, TheDoorsLoadTheirLoadingScenesAndTheNameIsStoredWhenNotEmpty) {

@@ -45,12 +45,6 @@ protected:
     static InputTimeline MainTimeline() {
         return InputTimeline::Load(Resources::ContentFolder() / "Input/main.jsonl");
     }
-    static std::string Errors() {
-        std::string out;
-        for (const LogLine& line : Log::Lines())
-            if (line.level >= LogLevel::Warning) out += line.text + "\n";
-        return out;
-    }
 };
 
 TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnTheSameDataFolder) {
@@ -60,7 +54,7 @@ TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnT
     EXPECT_EQ(RunChain(MainTimeline()), expected);
     // Two palms placed in the home from its catalogue.
     EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 8);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
     EXPECT_NE(PrefsKey::PlayerPos(), PrefsKey::FallbackPosition);
     for (std::string_view key : {PrefsKey::Keys::PlayerName, PrefsKey::Keys::PlayerPos, PrefsKey::Keys::PlayerHealth,
@@ -78,7 +72,7 @@ TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnT
     // The name is stored: the start button goes straight to the hub, the name entry is skipped.
     Restart();
     EXPECT_EQ(RunChain(MainTimeline()), expected);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 6);
     EXPECT_TRUE(Log::Contains("UI type on 'Canvas/LoginPanel/NameInput' skipped"));
     EXPECT_EQ(PrefsKey::PlayerName(), "Rex");
@@ -88,7 +82,7 @@ TEST_F(SceneChainTest, TheDefaultTimelineGoesIntoTheWorldAndBackToTheHubAgainOnT
     Prefs::SetInt("Home_Pieces_1", 0);
     Restart();
     EXPECT_EQ(RunChain(MainTimeline()), expected);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_EQ(Prefs::GetInt("Home_Pieces_1", -1), 0);
     EXPECT_TRUE(Log::Contains("UI click on 'HomeUI/BuildContent/Place' skipped"));
 }
@@ -102,7 +96,7 @@ TEST_F(SceneChainTest, TheHomeIsEnteredThroughItsLoadingSceneAndLeftBackToTheHub
     const std::vector<std::string> expected = {"SplashScene", "StartScene",       "PrepareScene", "LoadingSceneHome",
                                                "HomeScene",   "LoadingSceneBack", "PrepareScene"};
     EXPECT_EQ(RunChain(InputTimeline::Parse(lines, "home.timeline")), expected);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_TRUE(Prefs::HasKey(PrefsKey::Keys::PlayerHomePos));
 }
 
@@ -121,7 +115,7 @@ TEST_F(SceneChainTest, AChildBoughtInTheHomeIsStillThereAfterASecondRunOnTheSame
     const std::vector<std::string> expected = {"SplashScene", "StartScene",       "PrepareScene", "LoadingSceneHome",
                                                "HomeScene",   "LoadingSceneBack", "PrepareScene"};
     EXPECT_EQ(RunChain(InputTimeline::Parse(buying, "buying.timeline")), expected);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_EQ(PrefsKey::GameCoins(), coins - 500);
 
     // Ten minutes later on the device the egg hatches as the home opens.
@@ -138,7 +132,7 @@ TEST_F(SceneChainTest, AChildBoughtInTheHomeIsStillThereAfterASecondRunOnTheSame
 {"t": 8.0, "kind": "ui", "action": "click", "path": "HomeUI/ExitButton"}
 )";
     EXPECT_EQ(RunChain(InputTimeline::Parse(visiting, "visiting.timeline"), 120.0, laidAt.AddSeconds(600)), expected);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(primeval::testing::LoggedProblems(), "");
     EXPECT_EQ(Prefs::GetInt("Home_ChildID_Baby1"), 1);
     EXPECT_EQ(Prefs::GetInt("Home_ChildEgg_Baby1"), 0);
     EXPECT_EQ(Prefs::GetString("Home_ChildName_Baby1"), "Pip");

@@ -35,7 +35,7 @@ using namespace engine;
 
 namespace {
 
-class WildSpeciesSceneTest : public primeval::testing::WorldTest {
+class WildPopulationSceneTest : public primeval::testing::WorldTest {
 protected:
     void Load() {
         World().Scenes().LoadNow("GameScene");
@@ -73,7 +73,7 @@ protected:
 // species' medium is: a walker's on dry ground, a swimmer's over water with
 // the surface inside it, an amphibian's over its ground or the water. A row
 // placed around spawn points has them, a swimmer's over water.
-TEST_F(WildSpeciesSceneTest, EveryWildSpeciesHasItsRowAndAVolumeWhereItsMediumIs) {
+TEST_F(WildPopulationSceneTest, EveryWildSpeciesHasItsRowAndAVolumeWhereItsMediumIs) {
     Load();
     const float water = manager->WaterAlt;
     const auto& table = spawner->Dinos;
@@ -129,7 +129,7 @@ bool IsOf(const std::string& object, const std::string& species) {
 // A wild creature the spawner brings into play shows its map marker, whose
 // icon the world map adds where the creature came into play; the creatures
 // placed by the scene itself keep theirs hidden.
-TEST_F(WildSpeciesSceneTest, ASpawnedCreatureIsMarkedOnTheWorldMapWhereItCameIntoPlay) {
+TEST_F(WildPopulationSceneTest, ASpawnedCreatureIsMarkedOnTheWorldMapWhereItCameIntoPlay) {
     Load();
     World().Step();
     const TeleportMiniMapClickEvent& map = *UIMainScene::Instance->miniMapClick;
@@ -189,7 +189,7 @@ TEST_F(WildSpeciesSceneTest, ASpawnedCreatureIsMarkedOnTheWorldMapWhereItCameInt
 // swimmers under the water line, the others on land or at the surface, each
 // with the medium its class moves in), no other species does, and the log
 // stays clean.
-class WildSpeciesPlaceTest : public WildSpeciesSceneTest, public ::testing::WithParamInterface<const char*> {};
+class WildSpeciesPlaceTest : public WildPopulationSceneTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(WildSpeciesPlaceTest, WalkingIntoAPlaceBringsItsSpeciesIntoPlayAtTheirMinimum) {
     Load();
