@@ -97,6 +97,13 @@ Vector3 LakeSpot(int n) {
     return {kLakeX, kSwimHeight - 0.5f * static_cast<float>(n % 8), kLakeZ};
 }
 
+// One measured frame. Kept out of line so that a profiler can count the
+// measured frames alone (callgrind's --toggle-collect names it), apart from the
+// start-up frames before them.
+[[gnu::noinline]] void MeasuredFrame(World& world) {
+    world.Step();
+}
+
 // Runs the benchmark's frames on the meadow with `count` creatures standing in
 // rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
 // (named as it says, and placed where it says: on its grid point, above it or
@@ -167,7 +174,7 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
         const primeval::bench::ErrorWatch errors;
         const double bulletBefore = PhysicsWorld::Current().SimulationSeconds();
         const double start = ThreadSeconds();
-        for (auto _ : state) world.Step();
+        for (auto _ : state) MeasuredFrame(world);
         const double frames = ThreadSeconds() - start;
         const double bullet = PhysicsWorld::Current().SimulationSeconds() - bulletBefore;
         errors.Check(state);

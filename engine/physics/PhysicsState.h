@@ -7,13 +7,16 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/scene/Ref.h"
 #include "engine/terrain/TerrainData.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -136,9 +139,20 @@ class Dispatcher : public btCollisionDispatcher {
 public:
     explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    // A pair with a trigger gets the overlap test of TriggerOverlap.h while `quickTriggers` is
+    // on; switched off, it gets Bullet's own contact algorithm (the tests compare the two).
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override;
+    bool quickTriggers = true;
     // The narrowphase of one broadphase pair (Bullet's near callback).
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+
+private:
+    // The kind of Bullet's own algorithm for each pair of shape types, found on first use.
+    std::array<std::array<std::optional<TriggerOverlapKind>, MAX_BROADPHASE_COLLISION_TYPES>,
+               MAX_BROADPHASE_COLLISION_TYPES>
+        triggerKinds_;
 };
 
 class PairFilter : public btOverlapFilterCallback {

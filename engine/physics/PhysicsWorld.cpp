@@ -242,6 +242,18 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
     return true;
 }
 
+btCollisionAlgorithm* Dispatcher::findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                               btPersistentManifold* shared, ebtDispatcherQueryType type) {
+    if (quickTriggers && type == BT_CONTACT_POINT_ALGORITHMS &&
+        (!a->getCollisionObject()->hasContactResponse() || !b->getCollisionObject()->hasContactResponse())) {
+        const int ta = a->getCollisionShape()->getShapeType(), tb = b->getCollisionShape()->getShapeType();
+        std::optional<TriggerOverlapKind>& kind = triggerKinds_[ta][tb];
+        if (!kind) kind = ClassifyForTriggers(m_doubleDispatchContactPoints[ta][tb]);
+        if (btCollisionAlgorithm* overlap = MakeTriggerOverlap(*this, *kind, a, b, shared)) return overlap;
+    }
+    return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
 // Two objects that the collision matrix or an ignored pair keeps apart are never tested. They
 // still get the contact algorithm (and with it the empty contact manifold) a tested pair gets, so
 // the simulation keeps and solves every other pair's contacts in the order it would if they were
