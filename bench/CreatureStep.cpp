@@ -23,7 +23,10 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
@@ -40,10 +43,15 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <malloc.h>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,23 +87,108 @@ struct Member {
     Spot spot = Spot::Grid;
 };
 
-// The lake of the meadow: centre, and the radius within which its floor lies
-// 10 below the water at 55; swimmers are placed 5 under the surface on a grid
-// 4 apart within it.
-constexpr float kLakeX = 192.0f, kLakeZ = 192.0f, kLakeRadius = 22.0f, kSwimHeight = 50.0f;
-constexpr float kLakeSpacing = 4.0f;
+// The lake of the meadow: its centre; its floor lies at 45, 10 below the water
+// at 55, out to `floor` from the centre (25.6 in the meadow as it ships), and
+// then rises 15 over the next 15.4. The swimmers stand in layers 2.5 apart from
+// 3 under the surface down to 2 over the floor, each over the part of the lake
+// where the floor is at least 1.5 below it; the player's swimmer 5 under the
+// surface in the middle.
+constexpr float kLakeX = 192.0f, kLakeZ = 192.0f, kLakeShore = 15.36f, kMeadowSide = 256.0f;
+constexpr float kSwimHeight = 52.0f, kLowestSwim = 47.0f, kSwimLayer = 2.5f, kPlayerSwimHeight = 50.0f;
+float SwimHeight(int layer) {
+    return kSwimHeight - kSwimLayer * static_cast<float>(layer);
+}
+float LakeRadius(float floor, int layer) {
+    const float y = SwimHeight(layer);
+    if (y < kLowestSwim) return 0.0f;
+    return floor + kLakeShore * (y - 1.5f - 45.0f) / 15.0f;
+}
 constexpr float kAirHeight = 15.0f;
 
-Vector3 LakeSpot(int n) {
-    int found = 0;
-    for (float z = kLakeZ - kLakeRadius; z <= kLakeZ + kLakeRadius; z += kLakeSpacing)
-        for (float x = kLakeX - kLakeRadius; x <= kLakeX + kLakeRadius; x += kLakeSpacing) {
-            if ((x - kLakeX) * (x - kLakeX) + (z - kLakeZ) * (z - kLakeZ) > kLakeRadius * kLakeRadius) continue;
-            if (found++ == n) return {x, kSwimHeight, z};
-        }
-    // More swimmers than spots: the later ones share the lake's middle, stacked a little.
-    return {kLakeX, kSwimHeight - 0.5f * static_cast<float>(n % 8), kLakeZ};
+// The ground the herd stands on: x 10 to 246 and z from 10 to 10 short of the lake's shore.
+constexpr float kMeadowX0 = 10.0f, kMeadowX1 = 246.0f, kMeadowZ0 = 10.0f;
+float MeadowZ1(float lakeFloor) {
+    return kLakeZ - lakeFloor - kLakeShore - 10.0f;
 }
+
+// The radius, about its root, of a creature's solid colliders seen from above.
+float Reach(const SceneObject& creature) {
+    const Vector3 root = creature.Position();
+    float reach = 0.0f;
+    auto extend = [&](const Collider& c, const Vector3& centre, float radius) {
+        if (c.IsTrigger()) return;
+        const Vector3 at = c.Object().TransformPoint(centre) - root;
+        reach = std::max(reach, std::sqrt(at.x * at.x + at.z * at.z) + radius);
+    };
+    for (const BoxCollider* b : creature.GetComponentsInChildren<BoxCollider>(true))
+        extend(*b, b->Center(), 0.5f * Vector3::Scale(b->Size(), b->Object().LossyScale()).Magnitude());
+    for (const SphereCollider* c : creature.GetComponentsInChildren<SphereCollider>(true))
+        extend(*c, c->Center(), c->Radius() * c->Object().LossyScale().x);
+    for (const CapsuleCollider* c : creature.GetComponentsInChildren<CapsuleCollider>(true))
+        extend(*c, c->Center(), 0.5f * c->Height() * c->Object().LossyScale().x);
+    return reach;
+}
+
+// Square cells laid out in rows, row after row, each row as deep as its
+// largest cell: over a rectangle, or over a disc whose radius each further
+// layer (below the last, for the lake) gives anew.
+class Packer {
+public:
+    // The rectangle x0..x1, z0..z1.
+    Packer(float x0, float x1, float z0, float z1) : x0_(x0), x1_(x1), z0_(z0), z1_(z1) { Restart(); }
+    // The disc about (x, z) whose radius for layer n is radius(n) (0 when there is none).
+    template <class Radius>
+    Packer(float x, float z, Radius radius) : cx_(x), cz_(z), radius_(radius) {
+        Restart();
+    }
+    // The centre of the next cell of the side, and its layer; false when no layer has room.
+    bool Next(float side, Vector2& centre, int& layer) {
+        for (;;) {
+            if (z_ + side > Bottom()) {
+                // This layer is full: the next one, when a disc gives one.
+                ++layer_;
+                if (!radius_ || Radius() <= 0.0f) return false;
+                Restart();
+                continue;
+            }
+            const auto [left, right] = Span(z_, z_ + side);
+            x_ = std::max(x_, left);
+            if (x_ + side <= right) break;
+            // No room left in this row: the next row (a metre on, past a band too narrow for it).
+            z_ += rowDepth_ > 0 ? rowDepth_ : 1.0f;
+            rowDepth_ = 0;
+            x_ = -1e30f;
+        }
+        centre = Vector2(x_ + 0.5f * side, z_ + 0.5f * side);
+        layer = layer_;
+        x_ += side;
+        rowDepth_ = std::max(rowDepth_, side);
+        return true;
+    }
+
+private:
+    float Radius() const { return radius_ ? radius_(layer_) : 0.0f; }
+    // The x range the band za..zb may use (empty past the disc).
+    std::pair<float, float> Span(float za, float zb) const {
+        if (!radius_) return {x0_, x1_};
+        const float r = Radius(), d = std::max(std::fabs(za - cz_), std::fabs(zb - cz_));
+        if (d >= r) return {0.0f, 0.0f};
+        const float half = std::sqrt(r * r - d * d);
+        return {cx_ - half, cx_ + half};
+    }
+    float Bottom() const { return radius_ ? cz_ + Radius() : z1_; }
+    void Restart() {
+        z_ = radius_ ? cz_ - Radius() : z0_;
+        x_ = -1e30f;
+        rowDepth_ = 0;
+    }
+
+    float x0_ = 0, x1_ = 0, z0_ = 0, z1_ = 0;
+    float cx_ = 0, cz_ = 0;
+    std::function<float(int)> radius_;
+    float x_ = 0, z_ = 0, rowDepth_ = 0;
+    int layer_ = 0;
+};
 
 // One measured frame. Kept out of line so that a profiler can count the
 // measured frames alone (callgrind's --toggle-collect names it), apart from the
@@ -104,13 +197,38 @@ Vector3 LakeSpot(int n) {
     world.Step();
 }
 
-// Runs the benchmark's frames on the meadow with `count` creatures standing in
-// rows `spacing` apart, `perRow` to a row: creature i is `make(i)`'s template
-// (named as it says, and placed where it says: on its grid point, above it or
-// in the lake), placed turned (37 i) degrees, its AI switched by `ai`; with
-// `player` (not 0), the player's creature among them (see the top).
+// How a herd stands: in rows `spacing` apart, `perRow` to a row (the test
+// species), or, with `spacing` 0, each creature in a square cell of its own
+// width (twice its reach) and the test species' clearance, packed in rows over
+// the meadow (swimmers over the lake's floor, a layer 2.5 lower when one is
+// full), the largest first, so that none starts within another's reach and
+// each has the room the test species has.
+struct Layout {
+    float spacing = 0;
+    int perRow = 0;
+    float lakeFloor = 25.6f; // the lake's floor radius: larger than the meadow's makes room for more swimmers
+};
+constexpr Layout kTestRows{kSpacing, kPerRow};
+constexpr Layout kPacked{};
+// The meadow with its lake twice as wide: room for the 52 swimmers of the 14 swimming classes.
+constexpr Layout kPackedWideLake{0, 0, 51.2f};
+
+// The meadow's ground as it ships, but for the lake's floor radius.
+void WidenLake(const std::filesystem::path& content, float floor) {
+    const std::filesystem::path file = content / "Terrain" / "Meadow.json";
+    nlohmann::json terrain = nlohmann::json::parse(std::ifstream(file));
+    terrain["generator"]["lakes"][0]["radius"] = floor / kMeadowSide;
+    std::filesystem::remove(file);
+    std::ofstream(file) << terrain.dump(2);
+}
+
+// Runs the benchmark's frames on the meadow with `count` creatures standing as
+// `layout` says: creature i is `make(i)`'s template (named as it says, and
+// placed where it says: on the ground, above it or in the lake), placed turned
+// (37 i) degrees, its AI switched by `ai`; with `player` (not 0), the player's
+// creature among them (see the top).
 template <class Make>
-void RunHerd(benchmark::State& state, int count, bool ai, int player, float spacing, int perRow, Make&& make) {
+void RunHerd(benchmark::State& state, int count, bool ai, int player, Layout layout, Make&& make) {
     Log::SetEchoLevel(LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "primeval-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -122,6 +240,7 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
         WorldSettings settings;
         settings.dataFolder = temp / "data";
         settings.contentFolder = primeval::testing::CoreContentFolder(temp);
+        if (layout.lakeFloor != kPacked.lakeFloor) WidenLake(settings.contentFolder, layout.lakeFloor);
         settings.frameTime = kFrame;
         World world(settings);
         world.Scenes().LoadNow("Meadow");
@@ -132,22 +251,60 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
         const Terrain& terrain = *Terrain::ActiveTerrain();
         world.Step();
 
-        const std::size_t heapBefore = HeapInUse();
-        int grid = 0, lake = 0;
-        for (int i = 0; i < count; ++i) {
-            const Member m = make(i);
-            Vector3 at;
-            if (m.spot == Spot::Lake) {
-                at = LakeSpot(lake++);
-            } else {
-                const float x = kFirstX + spacing * static_cast<float>(grid % perRow);
-                const float z = kFirstZ + spacing * static_cast<float>(grid / perRow);
-                ++grid;
-                at = Vector3(x, terrain.SampleHeight(Vector3(x, 0, z)) + terrain.GetPosition().y, z);
-                if (m.spot == Spot::Air) at.y += kAirHeight;
+        // Each template's reach, from a probe of it placed out of the way and removed at once.
+        std::map<std::string, float> reaches;
+        auto reachOf = [&](const std::string& path) {
+            auto [it, added] = reaches.try_emplace(path, 0.0f);
+            if (added) {
+                SceneObject* probe = Instantiate(*Resources::Load<Template>(path), Vector3(0, -500, 0),
+                                                 Quaternion::Identity());
+                it->second = Reach(*probe);
+                DestroyImmediate(probe);
             }
+            return it->second;
+        };
+        // The test species' clearance: what its 5 m rows leave between two of its reaches.
+        const float clearance = kSpacing - 2.0f * reachOf("Dinos/Test");
+        std::vector<Member> members;
+        for (int i = 0; i < count; ++i) {
+            members.push_back(make(i));
+            reachOf(members.back().path);
+        }
+        const std::size_t heapBefore = HeapInUse();
+        // Where each member stands: on its grid point, or in its packed cell, the largest
+        // packed first (the members still come in their own order).
+        std::vector<Vector3> spots(static_cast<std::size_t>(count));
+        std::vector<int> order(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+        auto side = [&](int i) { return 2.0f * reachOf(members[static_cast<std::size_t>(i)].path) + clearance; };
+        if (layout.spacing <= 0) std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return side(a) > side(b); });
+        Packer meadow(kMeadowX0, kMeadowX1, kMeadowZ0, MeadowZ1(layout.lakeFloor));
+        Packer lake(kLakeX, kLakeZ, [&](int layer) { return LakeRadius(layout.lakeFloor, layer); });
+        for (int i : order) {
+            const Member& m = members[static_cast<std::size_t>(i)];
+            Vector2 cell;
+            int cellLayer = 0;
+            if (layout.spacing > 0) {
+                cell = Vector2(kFirstX + layout.spacing * static_cast<float>(i % layout.perRow),
+                               kFirstZ + layout.spacing * static_cast<float>(i / layout.perRow));
+            } else if (!(m.spot == Spot::Lake ? lake : meadow).Next(side(i), cell, cellLayer) ||
+                       (m.spot != Spot::Lake && cellLayer > 0)) {
+                state.SkipWithError(m.spot == Spot::Lake ? "the swimmers do not fit the lake"
+                                                         : "the herd does not fit the meadow");
+                return;
+            }
+            Vector3& at = spots[static_cast<std::size_t>(i)];
+            at = Vector3(cell.x, 0, cell.y);
+            if (m.spot == Spot::Lake)
+                at.y = SwimHeight(cellLayer);
+            else
+                at.y = terrain.SampleHeight(at) + terrain.GetPosition().y + (m.spot == Spot::Air ? kAirHeight : 0.0f);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Member& m = members[static_cast<std::size_t>(i)];
             auto tmpl = Resources::Load<Template>(m.path);
-            SceneObject* o = Instantiate(*tmpl, at, Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
+            SceneObject* o = Instantiate(*tmpl, spots[static_cast<std::size_t>(i)],
+                                         Quaternion::Euler(0, static_cast<float>((i * 37) % 360), 0));
             o->SetName(m.name);
             o->GetComponent<Creature>()->UseAI = ai;
         }
@@ -155,7 +312,7 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
             const bool flyer = player == 2, swimmer = player == 3;
             const float above = flyer ? 40.0f : 0.0f;
             const Vector3 at =
-                swimmer ? Vector3(kLakeX, kSwimHeight, kLakeZ)
+                swimmer ? Vector3(kLakeX, kPlayerSwimHeight, kLakeZ)
                         : Vector3(128, terrain.SampleHeight(Vector3(128, 0, 120)) + terrain.GetPosition().y + above, 120);
             static const char* const kPlayers[] = {"Dinos/Players/Troo", "Dinos/Players/Ptera", "Dinos/Players/Mosa",
                                                    "Dinos/Players/Dilo"};
@@ -193,19 +350,19 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, float spac
 }
 
 void BM_CreatureStep(benchmark::State& state) {
-    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kSpacing,
-            kPerRow, [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
+    RunHerd(state, static_cast<int>(state.range(0)), state.range(1) != 0, static_cast<int>(state.range(2)), kTestRows,
+            [](int i) { return Member{"Dinos/Test", "Test " + std::to_string(i)}; });
 }
 
 // The same frame with N wild bipeds of the game's own content mixed over the
 // fourteen biped classes (Dinos/<Code>), under the AI with foot placement:
 // each runs its species' state dispatch, bends and foot plan. The figure sits
-// beside the test species' 200-creature case of the same run. The large
-// bipeds need more room: rows 8 apart.
+// beside the test species' 200-creature case of the same run. Each stands in
+// a cell of its own size (see Layout).
 void BM_WildBipedStep(benchmark::State& state) {
     static const char* const kBipeds[] = {"Troo", "Comp", "Galli", "Dryo", "Dilo", "Ovi",  "Rap",
                                           "Carn", "Spino_NoSwim", "Gigano", "Rex", "Bary", "Pachy", "Spino"};
-    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25, [](int i) {
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, kPacked, [](int i) {
         const std::string code = kBipeds[i % std::size(kBipeds)];
         return Member{"Dinos/" + code, code + " " + std::to_string(i)};
     });
@@ -245,8 +402,7 @@ void BM_WildLandAndAirStep(benchmark::State& state) {
     static const std::vector<const char*> codes =
         WildCodes({F::SmallBiped, F::LargeBiped, F::TailSwipeQuadruped, F::ChargingQuadruped,
                    F::SprawlingQuadruped, F::RearingQuadruped, F::Sauropod, F::Flyer});
-    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
-            [](int i) { return MixedMember(codes, i); });
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, kPacked, [](int i) { return MixedMember(codes, i); });
 }
 BENCHMARK(BM_WildLandAndAirStep)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -255,8 +411,7 @@ void BM_WildAllClassesStep(benchmark::State& state) {
     static std::vector<const char*> codes;
     if (codes.empty())
         for (const wild::RosterEntry& e : wild::Roster()) codes.push_back(e.code);
-    RunHerd(state, static_cast<int>(state.range(0)), true, 0, 8.0f, 25,
-            [](int i) { return MixedMember(codes, i); });
+    RunHerd(state, static_cast<int>(state.range(0)), true, 0, kPackedWideLake, [](int i) { return MixedMember(codes, i); });
 }
 BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond);
 
