@@ -182,7 +182,9 @@ TEST_F(ContactTest, ABoneBetweenABodyAndItsColliderMovesOrTakesItAway) {
         EXPECT_NEAR(hit.point.y, leaves ? 0.5f : 1.5f, 1e-3f) << leaves;
         EXPECT_EQ(hit.collider, sphere) << leaves;
         EXPECT_EQ(sphere->AttachedRigidbody(), leaves ? nullptr : rb);
-        if (!leaves) EXPECT_FALSE(Physics::Raycast(Vector3(x, 10, 0), Vector3::Down()));
+        if (!leaves) {
+            EXPECT_FALSE(Physics::Raycast(Vector3(x, 10, 0), Vector3::Down()));
+        }
     }
 }
 
