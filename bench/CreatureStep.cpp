@@ -251,16 +251,11 @@ void RunHerd(benchmark::State& state, int count, bool ai, int player, Layout lay
         const Terrain& terrain = *Terrain::ActiveTerrain();
         world.Step();
 
-        // Each template's reach, from a probe of it placed out of the way and removed at once.
+        // Each template's reach, read from the template itself (nothing is placed for it).
         std::map<std::string, float> reaches;
         auto reachOf = [&](const std::string& path) {
             auto [it, added] = reaches.try_emplace(path, 0.0f);
-            if (added) {
-                SceneObject* probe = Instantiate(*Resources::Load<Template>(path), Vector3(0, -500, 0),
-                                                 Quaternion::Identity());
-                it->second = Reach(*probe);
-                DestroyImmediate(probe);
-            }
+            if (added) it->second = Reach(*Resources::Load<Template>(path)->Root());
             return it->second;
         };
         // The test species' clearance: what its 5 m rows leave between two of its reaches.
