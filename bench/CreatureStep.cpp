@@ -190,6 +190,14 @@ private:
     int layer_ = 0;
 };
 
+// With PRIMEVAL_BENCH_FRAMES=N in the environment, every case measures
+// exactly N frames (for a profiler's counts, which compare only over the same
+// frames); otherwise Google Benchmark chooses.
+void FixedFrames(benchmark::internal::Benchmark* b) {
+    if (const char* frames = std::getenv("PRIMEVAL_BENCH_FRAMES"); frames && std::atoi(frames) > 0)
+        b->Iterations(std::atoi(frames));
+}
+
 // One measured frame. Kept out of line so that a profiler can count the
 // measured frames alone (callgrind's --toggle-collect names it), apart from the
 // start-up frames before them.
@@ -362,7 +370,7 @@ void BM_WildBipedStep(benchmark::State& state) {
         return Member{"Dinos/" + code, code + " " + std::to_string(i)};
     });
 }
-BENCHMARK(BM_WildBipedStep)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildBipedStep)->Arg(200)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 // The wild classes of the given families, in roster order.
 std::vector<const char*> WildCodes(const std::vector<wild::Family>& families) {
@@ -399,7 +407,7 @@ void BM_WildLandAndAirStep(benchmark::State& state) {
                    F::SprawlingQuadruped, F::RearingQuadruped, F::Sauropod, F::Flyer});
     RunHerd(state, static_cast<int>(state.range(0)), true, 0, kPacked, [](int i) { return MixedMember(codes, i); });
 }
-BENCHMARK(BM_WildLandAndAirStep)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildLandAndAirStep)->Arg(200)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 // Mixed over all 44 wild classes, the swimmers in the lake.
 void BM_WildAllClassesStep(benchmark::State& state) {
@@ -408,7 +416,7 @@ void BM_WildAllClassesStep(benchmark::State& state) {
         for (const wild::RosterEntry& e : wild::Roster()) codes.push_back(e.code);
     RunHerd(state, static_cast<int>(state.range(0)), true, 0, kPackedWideLake, [](int i) { return MixedMember(codes, i); });
 }
-BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WildAllClassesStep)->Arg(200)->Unit(benchmark::kMillisecond)->Apply(FixedFrames);
 
 BENCHMARK(BM_CreatureStep)
     ->Args({200, 0, 0})
@@ -421,7 +429,8 @@ BENCHMARK(BM_CreatureStep)
     ->Args({200, 1, 3})
     ->Args({200, 1, 4})
     ->Args({1000, 1, 0})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(FixedFrames);
 
 } // namespace
 
