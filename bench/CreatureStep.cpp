@@ -23,10 +23,8 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Objects.h"
 #include "engine/scene/Resources.h"
@@ -111,21 +109,21 @@ float MeadowZ1(float lakeFloor) {
     return kLakeZ - lakeFloor - kLakeShore - 10.0f;
 }
 
-// The radius, about its root, of a creature's solid colliders seen from above.
+// The radius, about its root, of a creature's solid colliders seen from above
+// (each taken as the sphere round its shape).
 float Reach(const SceneObject& creature) {
     const Vector3 root = creature.Position();
     float reach = 0.0f;
-    auto extend = [&](const Collider& c, const Vector3& centre, float radius) {
-        if (c.IsTrigger()) return;
-        const Vector3 at = c.Object().TransformPoint(centre) - root;
+    for (const Collider* c : creature.GetComponentsInChildren<Collider>(true)) {
+        const ColliderShape s = c->Shape();
+        if (c->IsTrigger() || s.kind == ColliderShape::Heightfield) continue;
+        const Vector3 scale = c->Object().LossyScale();
+        const float radius = s.kind == ColliderShape::Box       ? 0.5f * Vector3::Scale(s.size, scale).Magnitude()
+                             : s.kind == ColliderShape::Sphere ? s.radius * scale.x
+                                                               : 0.5f * s.height * scale.x;
+        const Vector3 at = c->Object().TransformPoint(s.center) - root;
         reach = std::max(reach, std::sqrt(at.x * at.x + at.z * at.z) + radius);
-    };
-    for (const BoxCollider* b : creature.GetComponentsInChildren<BoxCollider>(true))
-        extend(*b, b->Center(), 0.5f * Vector3::Scale(b->Size(), b->Object().LossyScale()).Magnitude());
-    for (const SphereCollider* c : creature.GetComponentsInChildren<SphereCollider>(true))
-        extend(*c, c->Center(), c->Radius() * c->Object().LossyScale().x);
-    for (const CapsuleCollider* c : creature.GetComponentsInChildren<CapsuleCollider>(true))
-        extend(*c, c->Center(), 0.5f * c->Height() * c->Object().LossyScale().x);
+    }
     return reach;
 }
 
